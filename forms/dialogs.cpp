@@ -1,0 +1,65 @@
+// InputBox and MsgBox: the two modal dialogs of the runtime, centred on the
+// program's window, or on the screen while none of its windows is shown.
+
+#include "form.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace forms {
+
+QString inputBox(const QString& prompt, const QString& title)
+{
+    QDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("InputBox"));
+    dialog.setWindowTitle(title);
+
+    auto* label = new QLabel(prompt, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* field = new QLineEdit(&dialog);
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setAccessibleName(prompt);
+    label->setBuddy(field);
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Бекор кардан"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(360);
+    field->setFocus();
+
+    // Escape, Cancel and closing the dialog all reject it: the empty text.
+    return dialog.exec() == QDialog::Accepted ? field->text() : QString();
+}
+
+int msgBox(const QString& prompt, int /*buttons: 0, OK alone*/, const QString& title)
+{
+    QMessageBox box(dialogParent());
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    // Escape and closing the box count as OK.
+    box.setEscapeButton(ok);
+    box.exec();
+    return 1;
+}
+
+} // namespace forms

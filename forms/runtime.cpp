@@ -1,0 +1,405 @@
+// Start-up, event delivery and run-time error reports: the part of the forms
+// runtime that turns a window description into widgets and calls handlers.
+
+#include "formwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+namespace forms {
+
+namespace {
+
+struct Runtime {
+    QByteArray title;                      // the program's name: the title of error reports
+    detail::FormWindow* window = nullptr;  // the program's window, once built
+    bool ended = false;                    // End was called
+    bool startingGui = false;              // connecting to the display
+};
+Runtime g_runtime;
+
+// Thrown by End and caught where handlers are called: abandons the handler.
+struct EndRequest {};
+
+void reportError(const RuntimeError& error)
+{
+    QMessageBox box(dialogParent());
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(QString::fromUtf8(g_runtime.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(error.message());
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void finishEnd()
+{
+    g_runtime.ended = true;
+    if (g_runtime.window)
+        g_runtime.window->hide();
+    QCoreApplication::exit(0);
+}
+
+// Calls a handler. A run-time error it raises is reported and the handler is
+// abandoned; the window stays and the program goes on. Nothing thrown here
+// reaches Qt's event loop.
+void runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        reportError(error);
+    } catch (const EndRequest&) {
+        finishEnd();
+    }
+}
+
+[[noreturn]] void failDescription(const QString& what)
+{
+    throw std::logic_error(what.toStdString());
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        // A fatal message would abort with a core dump; end with one line instead.
+        if (g_runtime.startingGui)
+            std::fprintf(stderr, "%s: ба экран пайваст шуда натавонист.\n", g_runtime.title.constData());
+        else
+            std::fprintf(stderr, "%s: %s\n", g_runtime.title.constData(),
+                         qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+bool displayNeeded()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+}
+
+} // namespace
+
+// ---- the window ------------------------------------------------------------
+
+namespace detail {
+
+int pixels(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+QFont fontFor(const std::optional<Font>& font)
+{
+    if (!font)
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(font->points);
+    f.setWeight(QFont::Normal);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+namespace {
+
+QWidget* createControl(const ControlDescription& c, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case Kind::CommandButton: {
+        auto* button = new QPushButton(c.caption, parent);
+        // Enter presses a focused button, as Space does.
+        button->setAutoDefault(true);
+        w = button;
+        break;
+    }
+    case Kind::ListBox: {
+        auto* view = new QListView(parent);
+        view->setModel(new RowModel(view));
+        view->setUniformItemSizes(true);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        w = view;
+        break;
+    }
+    case Kind::TextBox: {
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setText(c.caption);
+        w = edit;
+        break;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(c.caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFocusPolicy(Qt::NoFocus);
+        w = label;
+        break;
+    }
+    case Kind::Form:
+        failDescription(QStringLiteral("control %1 is described as a window").arg(c.name));
+    }
+    w->setObjectName(c.name);
+    w->setFont(fontFor(c.font));
+    w->setGeometry(pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height));
+    return w;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const FormDescription& description)
+{
+    setObjectName(description.name);
+    setWindowTitle(description.caption);
+    setFont(fontFor(description.font));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The client area; the desktop chooses the position. No layout: controls
+    // keep their place and size when the window is resized.
+    resize(pixels(description.clientWidth), pixels(description.clientHeight));
+
+    std::vector<std::pair<int, QWidget*>> focusable;
+    for (const ControlDescription& c : description.controls) {
+        QWidget* w = createControl(c, this);
+        if (w->focusPolicy() != Qt::NoFocus)
+            focusable.emplace_back(c.tabIndex, w);
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
+    if (!focusable.empty())
+        focusable.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* FormWindow::control(const QString& name) const
+{
+    return findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+int FormWindow::currentX() const
+{
+    return QFontMetrics(font()).horizontalAdvance(m_surface.lines().back()) * kTwipsPerPixel;
+}
+
+int FormWindow::currentY() const
+{
+    return static_cast<int>(m_surface.lines().size() - 1) * QFontMetrics(font()).height() * kTwipsPerPixel;
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    // The window keeps what was printed and draws it again on every repaint.
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    int baseline = metrics.ascent();
+    for (const QString& line : m_surface.lines()) {
+        if (!line.isEmpty())
+            painter.drawText(0, baseline, line);
+        baseline += metrics.height();
+    }
+}
+
+// ---- the list box's rows ---------------------------------------------------
+
+int RowModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_ends.size());
+}
+
+QVariant RowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return row(index.row());
+    return {};
+}
+
+void RowModel::append(const QString& text)
+{
+    const int at = rowCount();
+    if (at == std::numeric_limits<int>::max())
+        throw RuntimeError(ErrorKind::Overflow);
+    beginInsertRows(QModelIndex(), at, at);
+    m_text += text.toUtf8();
+    m_ends.push_back(m_text.size());
+    endInsertRows();
+}
+
+QString RowModel::row(int index) const
+{
+    const qsizetype begin = index == 0 ? 0 : m_ends[index - 1];
+    return QString::fromUtf8(m_text.constData() + begin, m_ends[index] - begin);
+}
+
+std::size_t RowModel::bytesHeld() const
+{
+    return static_cast<std::size_t>(m_text.capacity()) + m_ends.capacity() * sizeof(qsizetype);
+}
+
+// ---- start-up --------------------------------------------------------------
+
+int startUp(Form& form, const char* title, const FormDescription& description,
+            std::vector<ErasedBinding> bindings, bool exec)
+{
+    g_runtime.title = title;
+    g_runtime.ended = false;
+    form.m_window = std::make_unique<FormWindow>(description);
+    FormWindow* window = form.m_window.get();
+
+    std::vector<std::function<void()>> load;
+    for (ErasedBinding& b : bindings) {
+        if (b.event == Event::Load && b.control == description.name) {
+            load.push_back(std::move(b.handler));
+            continue;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(window->control(b.control));
+        if (b.event != Event::Click || !button)
+            failDescription(QStringLiteral("window %1 has no control %2 for the bound handler")
+                                .arg(description.name, b.control));
+        QObject::connect(button, &QAbstractButton::clicked, window,
+                         [handler = std::move(b.handler)] { runHandler(handler); });
+    }
+
+    for (const auto& handler : load)
+        runHandler(handler);
+    if (g_runtime.ended)
+        return 0;
+
+    g_runtime.window = window;
+    QObject::connect(window, &QObject::destroyed, [window] {
+        if (g_runtime.window == window)
+            g_runtime.window = nullptr;
+    });
+    window->show();
+    window->activateWindow();
+    return exec ? QApplication::exec() : 0;
+}
+
+} // namespace detail
+
+// ---- the program side ------------------------------------------------------
+
+Form::Form() = default;
+Form::~Form() = default;
+
+void Form::print()
+{
+    m_window->surface().newLine();
+    m_window->update();
+}
+
+void Form::print(const Value& item, PrintEnd end)
+{
+    m_window->surface().print(item.isText() || item.isEmpty() ? item.toText() : str(item) + QLatin1Char(' '));
+    if (end == PrintEnd::NewLine)
+        m_window->surface().newLine();
+    m_window->update();
+}
+
+void Form::cls()
+{
+    m_window->surface().clear();
+    m_window->update();
+}
+
+int Form::currentX() const { return m_window->currentX(); }
+int Form::currentY() const { return m_window->currentY(); }
+const std::vector<QString>& Form::printedLines() const { return m_window->surface().lines(); }
+
+QWidget* Control::widget() const
+{
+    QWidget* w = m_form.window() ? m_form.window()->control(m_name) : nullptr;
+    if (!w)
+        qFatal("window has no control %s", qUtf8Printable(m_name));
+    return w;
+}
+
+QString TextBox::text() const { return static_cast<QLineEdit*>(widget())->text(); }
+void TextBox::setText(const QString& text) { static_cast<QLineEdit*>(widget())->setText(text); }
+
+static detail::RowModel* rows(QWidget* w)
+{
+    return static_cast<detail::RowModel*>(static_cast<QListView*>(w)->model());
+}
+
+void ListBox::addItem(const QString& row) { rows(widget())->append(row); }
+int ListBox::listCount() const { return rows(widget())->rowCount(); }
+QString ListBox::list(int index) const { return rows(widget())->row(index); }
+
+void end()
+{
+    throw EndRequest{};
+}
+
+QWidget* dialogParent()
+{
+    QWidget* w = g_runtime.window;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void prepareApplication(const char* title)
+{
+    g_runtime.title = title;
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
+    QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"}) {
+        const QString file = QStringLiteral(":/icon/%1.png").arg(QLatin1String(size));
+        if (QFile::exists(file))
+            icon.addFile(file);
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body)
+{
+    g_runtime.title = title;
+    if (displayNeeded() && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s: экран нест (DISPLAY ва WAYLAND_DISPLAY холӣ), барнома оғоз намешавад.\n", title);
+        return 1;
+    }
+    g_previousHandler = qInstallMessageHandler(messageHandler);
+    g_runtime.startingGui = true;
+    QApplication app(argc, argv);
+    g_runtime.startingGui = false;
+    prepareApplication(title);
+    try {
+        return body();
+    } catch (const std::logic_error& error) {
+        std::fprintf(stderr, "%s: %s\n", title, error.what());
+        return 70;
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,26 @@
+#include "Tolvek3.h"
+
+#include "forms/convert.h"
+
+using forms::Value;
+
+const char* const Tolvek3::title = "Tolvek3";
+
+const forms::FormDescription Tolvek3::description{
+    .name = "Form1", .caption = "Form1", .clientWidth = 8220, .clientHeight = 4395,
+    .font = forms::kNoFont, .controls = {}};
+
+const forms::Bindings<Tolvek3> Tolvek3::bindings{
+    {"Form1", forms::Event::Load, &Tolvek3::formLoad},
+};
+
+void Tolvek3::formLoad()
+{
+    a = Value::real(forms::val(forms::inputBox("Адади якумро нависед", "Суммаи ду адад. Дохилкунии а")));
+    b = Value::real(forms::val(forms::inputBox("Адади дуюмро нависед", "Суммаи ду адад. Дохилкунии в")));
+    s = (a + b).toSingle();
+    msg = (Value::text("Сумма ") + Value::text(forms::str(a)) + Value::text("+") + Value::text(forms::str(b))
+           + Value::text("=") + Value::text(forms::str(s)))
+              .toText();
+    forms::msgBox(msg, 0, "сумаи ададхои а ва b ");
+}

@@ -1,0 +1,6 @@
+#include "Tolvek3.h"
+
+int main(int argc, char** argv)
+{
+    return forms::startUp<Tolvek3>(argc, argv);
+}

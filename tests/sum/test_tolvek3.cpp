@@ -1,0 +1,126 @@
+// Tolvek3 in-process, on the offscreen platform: the real dialogs answered as
+// a user would, and the window that follows.
+
+#include "sum/Tolvek3.h"
+#include "tests/support/modal.h"
+
+#include "forms/formwindow.h"
+
+#include <QTest>
+
+using testing::ModalScript;
+
+class TestTolvek3 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { forms::prepareApplication(Tolvek3::title); }
+
+    void messages_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two whole numbers") << "2" << "3" << "Сумма  2+ 3= 5";
+        QTest::newRow("negative second number") << "1.5" << "-4" << "Сумма  1.5+-4=-2.5";
+        QTest::newRow("no 0 before the point") << "0.5" << "0.25" << "Сумма  .5+ .25= .75";
+        QTest::newRow("sum in single precision") << "1234567.8" << "0" << "Сумма  1234567.8+ 0= 1234568";
+        QTest::newRow("decimal comma ends the number") << "1,5" << "2" << "Сумма  1+ 2= 3";
+        QTest::newRow("letters after the number") << "12abc" << "abc" << "Сумма  12+ 0= 12";
+    }
+    void messages()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        ModalScript script;
+        script.type(first).type(second).key(Qt::Key_Return);
+        Tolvek3 form;
+        forms::show(form);
+
+        QCOMPARE(script.seen().size(), 3);
+        QCOMPARE(script.seen()[0].title, "Суммаи ду адад. Дохилкунии а");
+        QCOMPARE(script.seen()[0].text, "Адади якумро нависед");
+        QCOMPARE(script.seen()[0].buttons, QStringList({"OK", "Бекор кардан"}));
+        QCOMPARE(script.seen()[1].title, "Суммаи ду адад. Дохилкунии в");
+        QCOMPARE(script.seen()[1].text, "Адади дуюмро нависед");
+        const testing::SeenDialog& box = script.seen()[2];
+        QCOMPARE(box.title, "сумаи ададхои а ва b ");
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(!box.hasIcon);
+        QCOMPARE(form.msg, message);
+        // No window of the program is shown before the message box closes.
+        for (const testing::SeenDialog& d : script.seen())
+            QVERIFY2(d.visibleWindows.isEmpty(), qPrintable(d.visibleWindows.join(", ")));
+        QVERIFY(form.window()->isVisible());
+        QCOMPARE(form.window()->windowTitle(), "Form1");
+    }
+
+    // Cancel, Escape and closing a dialog all give the empty text, which is 0;
+    // the second dialog opens whatever the first returned, and any way of
+    // closing the message box shows the window.
+    void cancelled_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Cancel button") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("closed") << 2;
+    }
+    void cancelled()
+    {
+        QFETCH(int, way);
+        ModalScript script;
+        for (int i = 0; i < 3; ++i) {
+            if (way == 0 && i < 2)
+                script.clickButton("Бекор кардан");
+            else if (way == 1)
+                script.key(Qt::Key_Escape);
+            else if (way == 2)
+                script.close();
+            else
+                script.key(Qt::Key_Return);
+        }
+        Tolvek3 form;
+        forms::show(form);
+        QCOMPARE(script.seen().size(), 3);
+        QCOMPARE(script.seen()[2].text, "Сумма  0+ 0= 0");
+        QVERIFY(form.window()->isVisible());
+    }
+
+    // A sum beyond the single range is reported; the window is then shown as
+    // after a normal start, and no sum message appears.
+    void overflowReported()
+    {
+        ModalScript script;
+        script.type("3e38").type("3e38").key(Qt::Key_Return);
+        Tolvek3 form;
+        forms::show(form);
+        QCOMPARE(script.seen().size(), 3);
+        const testing::SeenDialog& report = script.seen()[2];
+        QCOMPARE(report.title, "Tolvek3");
+        QVERIFY2(report.text.contains("калон"), qPrintable(report.text));
+        QCOMPARE(report.buttons, QStringList{"OK"});
+        QVERIFY(report.visibleWindows.isEmpty());
+        QVERIFY(form.msg.isEmpty());
+        QVERIFY(form.window()->isVisible());
+    }
+
+    void windowAfterTheMessage()
+    {
+        ModalScript script;
+        script.key(Qt::Key_Escape).key(Qt::Key_Escape).key(Qt::Key_Return);
+        Tolvek3 form;
+        forms::show(form);
+        QWidget* w = form.window();
+        QCOMPARE(w->size(), QSize(548, 293));
+        QVERIFY(w->findChildren<QWidget*>().isEmpty());
+        // Resizable: the desktop may give it another size.
+        w->resize(700, 400);
+        QCOMPARE(w->size(), QSize(700, 400));
+    }
+
+    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+};
+
+QTEST_MAIN(TestTolvek3)
+#include "test_tolvek3.moc"
