@@ -1,0 +1,152 @@
+// Tolvek2's list at a million rows, in-process on the offscreen platform: the
+// time of the first and the last 1,000 presses of Command1 (each press with
+// the event loop turn that follows it: the view catching up and painting),
+// the memory a row takes, and scrolling to the end and back. Prints figures
+// and checks nothing; build with the release preset for figures that mean
+// something.
+//
+//   bench_list [presses]      default 111112 presses, 1,000,008 rows
+
+#include "table-list/Tolvek2.h"
+
+#include "forms/formwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWindow = 1000;  // presses timed at each end
+
+// The resident set size of this process, in bytes (Linux).
+long long residentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return 0;
+}
+
+struct Summary {
+    double median, p90, mean;  // microseconds
+};
+
+Summary summarize(std::vector<long long> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    long long sum = 0;
+    for (long long ns : nanoseconds)
+        sum += ns;
+    const auto at = [&](double q) { return nanoseconds[std::size_t(q * double(nanoseconds.size() - 1))] / 1e3; };
+    return {at(0.5), at(0.9), double(sum) / double(nanoseconds.size()) / 1e3};
+}
+
+// Runs the event loop until nothing is left to do: pending layouts, paints.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+double timedMs(const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    settle();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void key(QWidget* target, Qt::Key k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int presses = 111112;
+    if (argc > 1) {
+        const char* end = argv[1] + std::strlen(argv[1]);
+        if (std::from_chars(argv[1], end, presses).ptr != end || presses < 2 * kWindow) {
+            std::fprintf(stderr, "usage: bench_list [presses >= %d]\n", 2 * kWindow);
+            return 2;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    forms::prepareApplication(Tolvek2::title);
+
+    Tolvek2 form;
+    forms::show(form);
+    auto* view = qobject_cast<QListView*>(form.window()->control("List1"));
+    auto* command1 = qobject_cast<QPushButton*>(form.window()->control("Command1"));
+    auto* rows = dynamic_cast<forms::detail::RowModel*>(view->model());
+    if (!view || !command1 || !rows) {
+        std::fprintf(stderr, "bench_list: the window is not as expected\n");
+        return 1;
+    }
+    settle();
+    const long long residentBefore = residentBytes();
+
+    std::vector<long long> first, last;
+    first.reserve(kWindow);
+    last.reserve(kWindow);
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer timer;
+    for (int p = 0; p < presses; ++p) {
+        timer.start();
+        command1->click();
+        QCoreApplication::processEvents();
+        const long long ns = timer.nsecsElapsed();
+        if (p < kWindow)
+            first.push_back(ns);
+        else if (p >= presses - kWindow)
+            last.push_back(ns);
+    }
+    const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
+    settle();
+    const long long residentAfter = residentBytes();
+    const int count = form.List1.listCount();
+
+    const Summary a = summarize(first), b = summarize(last);
+    std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
+    std::printf("press + event loop turn, first %d: median %.1f us, p90 %.1f us, mean %.1f us\n", kWindow,
+                a.median, a.p90, a.mean);
+    std::printf("press + event loop turn, last  %d: median %.1f us, p90 %.1f us, mean %.1f us\n", kWindow,
+                b.median, b.p90, b.mean);
+    std::printf("last / first (median): %.2f\n", b.median / a.median);
+    std::printf("memory per row: %.1f bytes held by the rows, %.1f bytes of resident set growth\n",
+                double(rows->bytesHeld()) / count, double(residentAfter - residentBefore) / count);
+
+    QScrollBar* bar = view->verticalScrollBar();
+    std::printf("scroll bar to the end: %.2f ms, back to the top: %.2f ms\n",
+                timedMs([bar] { bar->setValue(bar->maximum()); }), timedMs([bar] { bar->setValue(0); }));
+    view->setFocus();
+    std::printf("End key: %.2f ms, Home key: %.2f ms\n", timedMs([view] { key(view, Qt::Key_End); }),
+                timedMs([view] { key(view, Qt::Key_Home); }));
+    std::printf("a press at the end, the list shown from the top: %.1f us\n",
+                timedMs([command1] { command1->click(); }) * 1e3);
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "Tolvek2.h"
+
+using forms::Kind;
+using forms::Value;
+
+const char* const Tolvek2::title = "Tolvek2";
+
+const forms::FormDescription Tolvek2::description{
+    .name = "Tolvek2", .caption = "Tolvek 2", .clientWidth = 7350, .clientHeight = 5820,
+    .font = forms::kNoFont,
+    .controls = {
+    //   name        kind                 caption              left   top  width height  font                    tab
+        {"List1",    Kind::ListBox,       "",                  1080,  240, 4935, 4410, forms::Font::sans(18), 2},
+        {"Command2", Kind::CommandButton, "Интихо",            4680, 5040, 2175,  495, forms::Font::sans(18), 1},
+        {"Command1", Kind::CommandButton, "Чадвали Пифагор ",   360, 5040, 3495,  495, forms::Font::sans(18), 0},
+    }};
+
+const forms::Bindings<Tolvek2> Tolvek2::bindings{
+    {"Command1", forms::Event::Click, &Tolvek2::command1Click},
+    {"Command2", forms::Event::Click, &Tolvek2::command2Click},
+};
+
+// A cell is three blanks and the digit for a product below 10 (two blanks
+// joined, then Str's " 7") and one blank and two digits for the others (Str's
+// " 63"), so every row starts with three blanks and ends in a digit.
+void Tolvek2::command1Click()
+{
+    Value row;
+    for (Value i = Value::integer(1); !(Value::integer(9) < i); i = i + Value::integer(1)) {
+        row = Value::text("");
+        for (Value j = Value::integer(1); !(Value::integer(9) < j); j = j + Value::integer(1)) {
+            if (i * j < Value::integer(10))
+                row = Value::text(row.toText() + "  ") + Value::text(forms::str(i * j));
+            else
+                row = row + Value::text(forms::str(i * j));
+        }
+        List1.addItem(row.toText());
+    }
+}
+
+void Tolvek2::command2Click()
+{
+    forms::end();
+}

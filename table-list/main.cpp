@@ -1,0 +1,6 @@
+#include "Tolvek2.h"
+
+int main(int argc, char** argv)
+{
+    return forms::startUp<Tolvek2>(argc, argv);
+}

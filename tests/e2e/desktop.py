@@ -1,0 +1,755 @@
+"""A private desktop for end-to-end tests of the Tolvek programs.
+
+A Desktop starts its own X server (Xvfb), D-Bus session bus and accessibility
+bus, then starts a built program on it. The tests drive the program with real
+key events sent through the X server (XTEST) and read what it shows from
+outside the process: window titles and sizes from the X server, and the texts
+of dialogs, labels, line edits and lists through AT-SPI, as a screen reader
+does.
+
+Without a window manager every top-level window of a program is a child of
+the root window and the X window is exactly its client area.
+
+Every wait polls with a deadline and fails with an E2EError that says what was
+expected and what was seen. Everything a Desktop starts runs in a process
+group of its own, dies with the test process (PR_SET_PDEATHSIG) and carries a
+marker in its environment, so that close() ends it all, also after a failed
+or interrupted test.
+
+One test process holds one Desktop: the AT-SPI client library binds to the
+first accessibility bus that it meets. Use desktop() for the shared one.
+"""
+
+import atexit
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+import warnings
+from dataclasses import dataclass, field
+
+DEFAULT_TIMEOUT = 20.0
+POLL_INTERVAL = 0.05
+MARKER = "TOLVEK_E2E_RUN"
+
+
+class E2EError(AssertionError):
+    """A step of an end-to-end test did not see what it expected."""
+
+
+def _require(tool, package):
+    path = shutil.which(tool)
+    if path is None:
+        for directory in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
+            candidate = os.path.join(directory, tool)
+            if os.access(candidate, os.X_OK):
+                return candidate
+        raise E2EError(f"{tool} not found; install the Debian package {package}")
+    return path
+
+
+try:
+    from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
+    from Xlib.ext import xtest
+except ImportError as exc:  # pragma: no cover - depends on the machine
+    raise E2EError(f"python3-xlib is missing ({exc}); install the Debian package python3-xlib")
+
+
+def wait_for(what, probe, describe, timeout=DEFAULT_TIMEOUT, pump=None, hopeless=None):
+    """Polls probe() until it returns something other than None or False.
+
+    On timeout, or as soon as hopeless() is true (the program has ended),
+    raises E2EError naming what was awaited and, through describe(), what was
+    seen instead.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        if pump is not None:
+            pump()
+        value = probe()
+        if value is not None and value is not False:
+            return value
+        if hopeless is not None and hopeless():
+            raise E2EError(f"expected {what}; seen: {describe()}")
+        if time.monotonic() >= deadline:
+            raise E2EError(f"expected {what} within {timeout:g} s; seen: {describe()}")
+        time.sleep(POLL_INTERVAL)
+
+
+@dataclass(frozen=True)
+class WindowInfo:
+    """A visible top-level X window: its title and its client area."""
+
+    id: int
+    title: str
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def size(self):
+        return (self.width, self.height)
+
+
+@dataclass
+class Dialog:
+    """What a screen reader finds in one top-level window of the program."""
+
+    title: str
+    window: WindowInfo
+    labels: list = field(default_factory=list)
+    buttons: list = field(default_factory=list)
+    text_fields: list = field(default_factory=list)
+    images: int = 0
+
+    @property
+    def texts(self):
+        """The texts of the labels that show any (an icon-less icon label shows none)."""
+        return [text for text in self.labels if text]
+
+
+class Desktop:
+    """Xvfb, a D-Bus session bus and the AT-SPI bus, ended by close()."""
+
+    def __init__(self, width=1280, height=1024):
+        self._token = uuid.uuid4().hex
+        self._children = []
+        self._apps = []
+        self._closed = False
+        self._tmp = tempfile.mkdtemp(prefix="tolvek-e2e-")
+        os.chmod(self._tmp, 0o700)
+        self._setpriv = shutil.which("setpriv")
+        atexit.register(self.close)
+        try:
+            self._start(width, height)
+        except BaseException:
+            self.close()
+            raise
+
+    # --- start and end -------------------------------------------------
+
+    def _base_env(self):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
+            "HOME": self._tmp,
+            "XDG_RUNTIME_DIR": self._tmp,
+            "XDG_CONFIG_HOME": os.path.join(self._tmp, "config"),
+            "XDG_DATA_HOME": os.path.join(self._tmp, "data"),
+            "XDG_CACHE_HOME": os.path.join(self._tmp, "cache"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            MARKER: self._token,
+        }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        return env
+
+    def _spawn(self, argv, env, log_name, pass_fds=(), death_signal="KILL"):
+        if self._setpriv:
+            argv = [self._setpriv, "--pdeathsig", death_signal, "--"] + list(argv)
+        log = open(os.path.join(self._tmp, log_name), "ab")
+        try:
+            proc = subprocess.Popen(
+                argv, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                start_new_session=True, pass_fds=pass_fds, close_fds=True)
+        finally:
+            log.close()
+        self._children.append(proc)
+        return proc
+
+    def _read_line_from(self, fd, proc, what, timeout):
+        deadline = time.monotonic() + timeout
+        data = b""
+        while b"\n" not in data:
+            left = deadline - time.monotonic()
+            if left <= 0 or proc.poll() is not None:
+                raise E2EError(f"expected {what} within {timeout:g} s; seen: {data!r}, "
+                               f"process status {proc.poll()}")
+            ready, _, _ = select.select([fd], [], [], min(left, 0.2))
+            if ready:
+                chunk = os.read(fd, 4096)
+                if not chunk and proc.poll() is not None:
+                    continue
+                data += chunk
+        return data.decode().strip()
+
+    def _start(self, width, height):
+        env = self._base_env()
+
+        xvfb = _require("Xvfb", "xvfb")
+        read_fd, write_fd = os.pipe()
+        try:
+            proc = self._spawn([xvfb, "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset",
+                                "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
+                               env, "xvfb.log", pass_fds=(write_fd,))
+            os.close(write_fd)
+            number = self._read_line_from(read_fd, proc, "Xvfb to report its display number", 10)
+        finally:
+            os.close(read_fd)
+        self.display_name = f":{number}"
+        self._x = xdisplay.Display(self.display_name)
+
+        dbus = _require("dbus-daemon", "dbus-daemon")
+        read_fd, write_fd = os.pipe()
+        try:
+            proc = self._spawn([dbus, "--session", "--nofork", "--nopidfile",
+                                f"--print-address={write_fd}"],
+                               dict(env, DISPLAY=self.display_name), "dbus.log", pass_fds=(write_fd,))
+            os.close(write_fd)
+            self.bus_address = self._read_line_from(read_fd, proc, "the session bus address", 10)
+        finally:
+            os.close(read_fd)
+
+        launcher = _require("at-spi-bus-launcher", "at-spi2-core")
+        self._spawn([launcher, "--launch-immediately"],
+                    dict(env, DISPLAY=self.display_name, DBUS_SESSION_BUS_ADDRESS=self.bus_address),
+                    "at-spi.log", death_signal="TERM")  # TERM: it then ends its bus
+        self.a11y_address = self._wait_a11y_address()
+
+        # The AT-SPI client library reads these once, on first use.
+        os.environ["DISPLAY"] = self.display_name
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_address
+        try:
+            with warnings.catch_warnings():
+                warnings.simplefilter("ignore", ImportWarning)
+                import gi
+                gi.require_version("Atspi", "2.0")
+                from gi.repository import Atspi, GLib
+                import pyatspi
+        except (ImportError, ValueError) as exc:
+            raise E2EError(f"AT-SPI for Python is missing ({exc}); install the Debian package "
+                           "python3-pyatspi")
+        self._Atspi, self._GLib, self._pyatspi = Atspi, GLib, pyatspi
+        Atspi.set_timeout(2000, 10000)
+        self._atspi_desktop = wait_for(
+            "the AT-SPI registry to answer", self._probe_registry,
+            lambda: self._log_tail("at-spi.log"), timeout=10)
+        self._atspi_desktop.set_cache_mask(Atspi.Cache.NONE)
+
+    def _wait_a11y_address(self):
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", ImportWarning)
+            from gi.repository import Gio, GLib
+        conn = Gio.DBusConnection.new_for_address_sync(
+            self.bus_address,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        seen = []
+
+        def probe():
+            try:
+                reply = conn.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                       None, GLib.VariantType("(s)"),
+                                       Gio.DBusCallFlags.NO_AUTO_START, 1000, None)
+            except GLib.Error as exc:
+                seen[:] = [exc.message]
+                return None
+            return reply.unpack()[0] or None
+
+        try:
+            return wait_for("the accessibility bus (org.a11y.Bus) to give its address", probe,
+                            lambda: f"{seen}; {self._log_tail('at-spi.log')}", timeout=10)
+        finally:
+            conn.close_sync(None)
+
+    def _probe_registry(self):
+        try:
+            desktop = self._pyatspi.Registry.getDesktop(0)
+            desktop.get_child_count()
+            return desktop
+        except self._GLib.Error:
+            return None
+
+    def _log_tail(self, name, lines=20):
+        try:
+            with open(os.path.join(self._tmp, name), "rb") as f:
+                text = f.read().decode("utf-8", "replace")
+        except OSError:
+            return "(no log)"
+        return "\n".join(text.splitlines()[-lines:]) or "(empty log)"
+
+    def close(self):
+        """Ends every program and server this desktop started. Idempotent."""
+        if self._closed:
+            return
+        self._closed = True
+        for app in self._apps:
+            app.stop()
+        x = getattr(self, "_x", None)
+        if x is not None:
+            try:
+                x.close()
+            except Exception:
+                pass
+        for proc in reversed(self._children):
+            _end_group(proc)
+        _end_marked(self._token)
+        shutil.rmtree(self._tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- programs ------------------------------------------------------
+
+    def start(self, program, args=(), env=None):
+        """Starts a program on this desktop and returns its App."""
+        if self._closed:
+            raise E2EError("the desktop is already closed")
+        if not os.access(program, os.X_OK):
+            raise E2EError(f"expected an executable program at {program}")
+        run_env = self._base_env()
+        run_env.update({
+            "DISPLAY": self.display_name,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        run_env.update(env or {})
+        log_name = f"program-{len(self._apps)}.log"
+        proc = self._spawn([program] + list(args), run_env, log_name)
+        app = App(self, proc, os.path.basename(program), log_name)
+        self._apps.append(app)
+        return app
+
+    # --- X server ------------------------------------------------------
+
+    def _atom(self, name):
+        return self._x.intern_atom(name)
+
+    def _title(self, window):
+        prop = window.get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
+        if prop is not None and prop.value:
+            value = prop.value
+            return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
+        prop = window.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+        if prop is None:
+            return ""
+        value = prop.value
+        return value.decode("latin-1") if isinstance(value, bytes) else str(value)
+
+    def _pid(self, window):
+        prop = window.get_full_property(self._atom("_NET_WM_PID"), Xatom.CARDINAL)
+        return int(prop.value[0]) if prop is not None and len(prop.value) else None
+
+    def visible_windows(self, pid=None):
+        """The mapped top-level windows, of one process when pid is given."""
+        found = []
+        for window in self._x.screen().root.query_tree().children:
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                if pid is not None and self._pid(window) != pid:
+                    continue
+                geometry = window.get_geometry()
+                found.append(WindowInfo(window.id, self._title(window), geometry.x, geometry.y,
+                                        geometry.width, geometry.height))
+            except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
+                continue
+        return found
+
+    def focused_window(self):
+        """The top-level window that holds the keyboard focus, or None."""
+        focus = self._x.get_input_focus().focus
+        root = self._x.screen().root
+        if not hasattr(focus, "id") or focus.id == root.id:
+            return None  # None or PointerRoot
+        try:
+            while True:
+                parent = focus.query_tree().parent
+                if not hasattr(parent, "id") or parent.id == root.id:
+                    return focus
+                focus = parent
+        except (xerror.BadWindow, xerror.BadDrawable):
+            return None
+
+    def activate(self, window_id):
+        """Raises a window and gives it the keyboard focus, as a window manager does."""
+        window = self._x.create_resource_object("window", window_id)
+        window.configure(stack_mode=X.Above)
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self._x.sync()
+
+    def send_keys(self, keysyms):
+        """Presses and releases each (keysym, shift) through XTEST."""
+        shift = self._x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
+        for keysym, shifted in keysyms:
+            keycode = self._x.keysym_to_keycode(keysym)
+            if not keycode:
+                raise E2EError(f"the X keyboard map has no key for keysym {keysym:#x}")
+            if shifted:
+                xtest.fake_input(self._x, X.KeyPress, shift)
+            xtest.fake_input(self._x, X.KeyPress, keycode)
+            xtest.fake_input(self._x, X.KeyRelease, keycode)
+            if shifted:
+                xtest.fake_input(self._x, X.KeyRelease, shift)
+            self._x.sync()
+
+    def keysym_for_char(self, char):
+        name = {" ": "space", "\n": "Return", "\t": "Tab"}.get(char)
+        keysym = XK.string_to_keysym(name) if name else (ord(char) if " " < char <= "~" else 0)
+        if not keysym:
+            raise E2EError(f"cannot type {char!r}: only printable ASCII is supported")
+        for keycode, index in self._x.keysym_to_keycodes(keysym):
+            if index in (0, 1):
+                return keysym, index == 1
+        raise E2EError(f"the X keyboard map has no key for {char!r}")
+
+    def close_window(self, window_id):
+        """Asks a window to close with WM_DELETE_WINDOW, as a window manager does."""
+        window = self._x.create_resource_object("window", window_id)
+        protocols = self._atom("WM_PROTOCOLS")
+        delete = self._atom("WM_DELETE_WINDOW")
+        supported = window.get_wm_protocols() or []
+        if delete not in supported:
+            raise E2EError(f"expected window {window_id:#x} to accept WM_DELETE_WINDOW; "
+                           f"its WM_PROTOCOLS: {supported}")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self._x.sync()
+
+    # --- AT-SPI --------------------------------------------------------
+
+    def pump(self):
+        context = self._GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def atspi_application(self, pid):
+        for index in range(self._atspi_desktop.get_child_count()):
+            try:
+                app = self._atspi_desktop.get_child_at_index(index)
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except self._GLib.Error:
+                continue
+        return None
+
+
+class App:
+    """One running program on a Desktop."""
+
+    def __init__(self, desktop, proc, name, log_name):
+        self._desktop = desktop
+        self._proc = proc
+        self.name = name
+        self._log_name = log_name
+        self._atspi_errors = []
+
+    @property
+    def pid(self):
+        # setpriv execs the program, so the pid is the program's own.
+        return self._proc.pid
+
+    # --- state for failure messages -------------------------------------
+
+    def status(self):
+        code = self._proc.poll()
+        return "running" if code is None else f"exited with status {code}"
+
+    def output(self, lines=20):
+        return self._desktop._log_tail(self._log_name, lines)
+
+    def describe(self):
+        titles = [w.title for w in self.windows()]
+        parts = [f"visible windows {titles}", f"program {self.status()}"]
+        if self._atspi_errors:
+            parts.append(f"last AT-SPI error: {self._atspi_errors[-1]}")
+        out = self.output(10)
+        if out and out != "(empty log)":
+            parts.append(f"program output:\n{out}")
+        return "; ".join(parts)
+
+    def _wait(self, what, probe, timeout):
+        self._atspi_errors.clear()
+        return wait_for(what, probe, self.describe, timeout, pump=self._desktop.pump,
+                        hopeless=self._ended)
+
+    def _ended(self):
+        return self._proc.poll() is not None
+
+    # --- X side ----------------------------------------------------------
+
+    def windows(self):
+        """The program's visible top-level windows (title and client area)."""
+        return self._desktop.visible_windows(self.pid)
+
+    def find_window(self, title):
+        return next((w for w in self.windows() if w.title == title), None)
+
+    def wait_window(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until a window with exactly this title is visible; returns its WindowInfo."""
+        return self._wait(f"a visible window titled {title!r}", lambda: self.find_window(title),
+                          timeout)
+
+    def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
+        self._wait(f"no visible window titled {title!r}",
+                   lambda: self.find_window(title) is None, timeout)
+
+    def wait_focus(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until one of the program's windows holds the keyboard focus.
+
+        Without a window manager nobody gives the focus to a newly shown
+        window. When no window holds it, this does what a window manager does
+        on map: it gives the focus to the program's topmost visible window.
+        Where the program has put the focus itself, it stays there.
+        """
+        def probe():
+            windows = self.windows()
+            focus = self._desktop.focused_window()
+            if focus is None:
+                if windows:
+                    self._desktop.activate(windows[-1].id)
+                return None
+            return next((w for w in windows if w.id == focus.id), None)
+        return self._wait("a window of the program to hold the keyboard focus", probe, timeout)
+
+    def key(self, *names):
+        """Presses keys by X keysym name (Return, Escape, Tab, space, 1, period...)."""
+        self.wait_focus()
+        keysyms = []
+        for name in names:
+            keysym = XK.string_to_keysym(name)
+            if not keysym:
+                raise E2EError(f"unknown key name {name!r}")
+            keysyms.append((keysym, False))
+        self._desktop.send_keys(keysyms)
+
+    def type(self, text):
+        """Types printable ASCII text into the focused window."""
+        self.wait_focus()
+        self._desktop.send_keys([self._desktop.keysym_for_char(c) for c in text])
+
+    def close_window(self, title):
+        """Closes the window with this title as a window manager would."""
+        self._desktop.close_window(self.wait_window(title).id)
+
+    # --- AT-SPI side -----------------------------------------------------
+
+    def _roles(self):
+        return self._desktop._pyatspi
+
+    def _toplevels(self):
+        """(name, accessible) of the program's showing top-level windows."""
+        app = self._desktop.atspi_application(self.pid)
+        if app is None:
+            self._atspi_errors.append("the program is not registered on the accessibility bus")
+            return []
+        found = []
+        showing = self._roles().STATE_SHOWING
+        for index in range(app.get_child_count()):
+            child = app.get_child_at_index(index)
+            if child is not None and child.get_state_set().contains(showing):
+                found.append((child.get_name(), child))
+        return found
+
+    def _guard(self, probe):
+        try:
+            return probe()
+        except self._desktop._GLib.Error as exc:
+            self._atspi_errors.append(exc.message)
+            return None
+
+    def _toplevel(self, title):
+        """The accessible of the window with this title, or of the only/active one."""
+        tops = self._toplevels()
+        if title is not None:
+            return next((acc for name, acc in tops if name == title), None)
+        if len(tops) == 1:
+            return tops[0][1]
+        active = self._roles().STATE_ACTIVE
+        actives = [acc for _, acc in tops if acc.get_state_set().contains(active)]
+        return actives[0] if len(actives) == 1 else None
+
+    @staticmethod
+    def _walk(acc):
+        yield acc
+        for index in range(acc.get_child_count()):
+            child = acc.get_child_at_index(index)
+            if child is not None:
+                yield from App._walk(child)
+
+    def _text_of(self, acc):
+        if "Text" not in acc.get_interfaces():
+            return acc.get_name()
+        Text = self._desktop._Atspi.Text
+        return Text.get_text(acc, 0, Text.get_character_count(acc))
+
+    def _snapshot(self, title):
+        acc = self._toplevel(title)
+        window = self.find_window(title)
+        if acc is None or window is None:
+            return None
+        r = self._roles()
+        dialog = Dialog(title=title, window=window)
+        for node in self._walk(acc):
+            role = node.get_role()
+            if role == r.ROLE_LABEL:
+                dialog.labels.append(node.get_name())
+            elif role == r.ROLE_PUSH_BUTTON:
+                dialog.buttons.append(node.get_name())
+            elif role in (r.ROLE_TEXT, r.ROLE_ENTRY):
+                dialog.text_fields.append(self._text_of(node))
+            elif role in (r.ROLE_IMAGE, r.ROLE_ICON):
+                dialog.images += 1
+        return dialog
+
+    def wait_dialog(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits for a visible window with this title, seen both on the X server and
+        by AT-SPI; returns its labels, buttons, text fields and images."""
+        return self._wait(f"a dialog titled {title!r}",
+                          lambda: self._guard(lambda: self._snapshot(title)), timeout)
+
+    def _find(self, title, roles, what):
+        acc = self._toplevel(title)
+        if acc is None:
+            raise E2EError(f"expected a window {title!r} of the program for reading {what}; "
+                           f"seen: {self.describe()}")
+        nodes = [n for n in self._walk(acc) if n.get_role() in roles]
+        return nodes
+
+    def read_text_field(self, window=None, index=0):
+        """The text of the index-th line edit of a window (the only or active one by default)."""
+        r = self._roles()
+        nodes = self._find(window, (r.ROLE_TEXT, r.ROLE_ENTRY), "a text field")
+        if len(nodes) <= index:
+            raise E2EError(f"expected at least {index + 1} text field(s) in {window!r}; "
+                           f"seen {len(nodes)}")
+        return self._text_of(nodes[index])
+
+    def list_rows(self, window=None, index=0):
+        """The texts of the rows of the index-th list of a window, top to bottom."""
+        r = self._roles()
+        lists = self._find(window, (r.ROLE_LIST, r.ROLE_LIST_BOX), "a list")
+        if len(lists) <= index:
+            raise E2EError(f"expected at least {index + 1} list(s) in {window!r}; "
+                           f"seen {len(lists)}")
+        target = lists[index]
+        rows = []
+        for i in range(target.get_child_count()):
+            child = target.get_child_at_index(i)
+            if child is not None and child.get_role() == r.ROLE_LIST_ITEM:
+                rows.append(child.get_name())
+        return rows
+
+    def wait_text_field(self, expected, window=None, index=0, timeout=DEFAULT_TIMEOUT):
+        seen = []
+
+        def probe():
+            seen[:] = [self._guard(lambda: self.read_text_field(window, index))]
+            return seen[0] == expected
+
+        wait_for(f"the text field to read {expected!r}", probe,
+                 lambda: f"{seen[0]!r}; {self.describe()}" if seen else self.describe(),
+                 timeout, pump=self._desktop.pump, hopeless=self._ended)
+
+    def wait_list_rows(self, expected, window=None, index=0, timeout=DEFAULT_TIMEOUT):
+        expected = list(expected)
+        seen = []
+
+        def probe():
+            seen[:] = [self._guard(lambda: self.list_rows(window, index))]
+            return seen[0] == expected
+
+        wait_for(f"the list rows {expected!r}", probe,
+                 lambda: f"{seen[0]!r}; {self.describe()}" if seen else self.describe(),
+                 timeout, pump=self._desktop.pump, hopeless=self._ended)
+
+    # --- end -------------------------------------------------------------
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT, never=()):
+        """Waits for the program to end and returns its exit status
+        (negative: the number of the signal that ended it). Fails at once if a
+        window titled as one of never is shown meanwhile."""
+        def probe():
+            code = self._proc.poll()
+            if code is not None:
+                return (code,)
+            shown = [w.title for w in self.windows() if w.title in never]
+            if shown:
+                raise E2EError(f"expected the program to end without showing {shown[0]!r}; "
+                               f"seen: {self.describe()}")
+            return None
+        return wait_for("the program to end", probe, self.describe, timeout)[0]
+
+    def stop(self):
+        """Ends the program (and anything it started) if it still runs."""
+        _end_group(self._proc)
+
+
+def _end_group(proc, grace=2.0):
+    """Ends a process started in a session of its own, and its process group."""
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+    except (ProcessLookupError, PermissionError):
+        pass
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        pass
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def _end_marked(token):
+    """Kills what is left of the processes that carry this run's marker."""
+    needle = f"{MARKER}={token}".encode()
+    me = os.getpid()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == me:
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if needle in f.read().split(b"\0"):
+                    os.kill(int(entry), signal.SIGKILL)
+        except (OSError, ProcessLookupError):
+            continue
+
+
+_shared = None
+
+
+def desktop():
+    """The test process's one Desktop, started on first use."""
+    global _shared
+    if _shared is None:
+        _shared = Desktop()
+    return _shared
+
+
+def start(program, args=(), env=None):
+    """Starts a program on the shared desktop."""
+    return desktop().start(program, args, env)
+
+
+def _on_signal(signum, _frame):
+    raise SystemExit(128 + signum)
+
+
+for _signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+    signal.signal(_signum, _on_signal)
+
+
+def program_from_argv():
+    """The program path given as the first argument of a test script."""
+    if len(sys.argv) < 2:
+        raise SystemExit(f"usage: {sys.argv[0]} PROGRAM [unittest options]")
+    program = sys.argv.pop(1)
+    return os.path.abspath(program)

@@ -1,0 +1,170 @@
+"""Tolvek1 from the outside: its window with one button, and the table that a
+key press on the button prints, read as ink on the X server's picture of the
+window: nine bands of text, one a row, under an empty first line and above
+the button, drawn again when the window is uncovered.
+
+usage: test_tolvek1.py PATH/TO/Tolvek1 [unittest options]
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop as e2e  # noqa: E402
+from Xlib import X, display as xdisplay  # noqa: E402
+
+PROGRAM = None
+
+WINDOW_TITLE = "Проекти якуми ман"
+WINDOW_SIZE = (517, 387)  # 7755 x 5805 twips
+BUTTON = "Чадвали пифагор"
+BUTTON_TOP = 340  # 5100 twips
+ROWS = 9
+
+
+class Picture:
+    """What the screen shows of a window's client area, 4 bytes a pixel."""
+
+    def __init__(self, connection, window):
+        width, height = window.width, window.height
+        image = connection.screen().root.get_image(window.x, window.y, width, height,
+                                                   X.ZPixmap, 0xFFFFFFFF)
+        self.width, self.height = width, height
+        self.depth = image.depth
+        data = bytes(image.data)
+        stride = len(data) // height
+        self._rows = [data[y * stride:y * stride + width * 4] for y in range(height)]
+
+    def pixel(self, x, y):
+        return self._rows[y][x * 4:x * 4 + 4]
+
+    def rows(self, top, bottom):
+        return self._rows[top:bottom]
+
+
+def ink_bands(picture, background, bottom):
+    """(top, bottom, left) of each run of pixel rows above `bottom` with a
+    pixel other than `background`; left is the run's leftmost such column."""
+    blank = background * picture.width
+    bands = []
+    for y, row in enumerate(picture.rows(0, bottom)):
+        if row == blank:
+            continue
+        left = next(x for x in range(picture.width) if row[x * 4:x * 4 + 4] != background)
+        if bands and bands[-1][1] == y - 1:
+            top, _, first = bands[-1]
+            bands[-1] = (top, y, min(first, left))
+        else:
+            bands.append((y, y, left))
+    return bands
+
+
+class Tolvek1Test(unittest.TestCase):
+    def setUp(self):
+        self.app = e2e.start(PROGRAM)
+        self.addCleanup(self.app.stop)
+        self.x = xdisplay.Display(e2e.desktop().display_name)
+        self.addCleanup(self.x.close)
+        self.window = self.app.wait_window(WINDOW_TITLE)
+
+    def picture(self):
+        return Picture(self.x, self.window)
+
+    def table_area(self, picture):
+        return picture.rows(0, BUTTON_TOP)
+
+    def wait_picture(self, what, probe):
+        """Polls pictures of the window until probe(picture) is true; returns that picture."""
+        seen = []
+
+        def attempt():
+            seen[:] = [self.picture()]
+            return seen[0] if probe(seen[0]) else None
+
+        return e2e.wait_for(what, attempt, lambda: f"{self.describe(seen)}; {self.app.describe()}",
+                            hopeless=lambda: self.app.status() != "running")
+
+    def describe(self, seen):
+        if not seen or self.background is None:
+            return "no picture"
+        return f"ink bands above the button {ink_bands(seen[0], self.background, BUTTON_TOP)}"
+
+    def blank_window(self):
+        """Waits for the window to show its button with nothing above it, and
+        returns its background pixel."""
+        def drawn(picture):
+            corner = picture.pixel(picture.width - 1, 0)
+            button = {picture.pixel(x, BUTTON_TOP + 18) for x in range(120, 409)}
+            return len(button) > 1 and not ink_bands(picture, corner, BUTTON_TOP)
+        self.background = None
+        picture = self.wait_picture("the window with its button and nothing printed", drawn)
+        return picture.pixel(picture.width - 1, 0)
+
+    def press(self, key):
+        """Presses the focused button with a key and waits for nine ink bands."""
+        self.app.key(key)
+        return self.wait_picture(
+            f"nine rows of the table after pressing {key}",
+            lambda p: len(ink_bands(p, self.background, BUTTON_TOP)) == ROWS)
+
+    def test_window_and_button(self):
+        self.assertEqual(self.window.size, WINDOW_SIZE, "client area of the window")
+        shown = self.app.wait_dialog(WINDOW_TITLE)
+        self.assertEqual(shown.buttons, [BUTTON])
+        self.assertEqual(shown.texts, [], "the window shows no label")
+        self.assertEqual(shown.text_fields, [])
+
+    def test_a_key_press_prints_the_table(self):
+        self.background = self.blank_window()
+        picture = self.press("space")
+        self.assertEqual(picture.depth, 24)
+        bands = ink_bands(picture, self.background, BUTTON_TOP)
+
+        # One band a line, at a fixed pitch, with line 1 left empty.
+        tops = [top for top, _, _ in bands]
+        pitches = [b - a for a, b in zip(tops, tops[1:])]
+        pitch = pitches[0]
+        self.assertTrue(all(abs(p - pitch) <= 1 for p in pitches), f"line pitches {pitches}")
+        self.assertGreaterEqual(tops[0], pitch - 1, f"an empty first line above {bands}")
+        # Every row starts at the left edge: three blanks, then its first
+        # digit, at nearly the same column in each row.
+        lefts = [left for _, _, left in bands]
+        self.assertTrue(0 < min(lefts) and max(lefts) - min(lefts) <= 3, f"row starts {lefts}")
+        self.assertLess(max(lefts), WINDOW_SIZE[0] // 8, f"row starts {lefts}")
+        # The last row ends clear of the button.
+        self.assertLess(bands[-1][1], BUTTON_TOP - 1)
+
+        # Return and keypad Enter press it too; each press clears the window
+        # first, so the table is the same, once, at the same place.
+        for key in ("Return", "KP_Enter"):
+            with self.subTest(key=key):
+                self.app.key(key)
+                again = self.wait_picture(
+                    f"the same table after pressing {key}",
+                    lambda p: self.table_area(p) == self.table_area(picture))
+                self.assertEqual(ink_bands(again, self.background, BUTTON_TOP), bands)
+
+    def test_table_is_drawn_again_when_uncovered(self):
+        self.background = self.blank_window()
+        picture = self.press("space")
+
+        # A red window over the table; when it goes, the program must paint
+        # the uncovered part itself.
+        screen = self.x.screen()
+        cover = screen.root.create_window(
+            self.window.x, self.window.y, WINDOW_SIZE[0], BUTTON_TOP, 0, screen.root_depth,
+            X.InputOutput, X.CopyFromParent, background_pixel=0xFF0000, override_redirect=True)
+        cover.map()
+        self.x.sync()
+        red = bytes([0x00, 0x00, 0xFF])  # blue, green, red
+        self.wait_picture("the cover over the table", lambda p: p.pixel(0, 0)[:3] == red)
+        cover.destroy()
+        self.x.sync()
+        self.wait_picture("the table drawn again after the cover is gone",
+                          lambda p: self.table_area(p) == self.table_area(picture))
+
+
+if __name__ == "__main__":
+    PROGRAM = e2e.program_from_argv()
+    unittest.main(verbosity=2)

@@ -1,0 +1,271 @@
+// The forms runtime in-process, on the offscreen platform: windows built from
+// descriptions, focus, events, run-time error reports, dialogs, Print and Cls.
+
+#include "forms/formwindow.h"
+#include "tests/support/modal.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QTest>
+
+using forms::Kind;
+using forms::Value;
+using testing::ModalScript;
+
+namespace {
+
+// A window with one control of each kind, in an order unlike its tab order.
+class Sample : public forms::Form {
+public:
+    static const char* const title;
+    static const forms::FormDescription description;
+    static const forms::Bindings<Sample> bindings;
+
+    forms::TextBox Text1{*this, "Text1"};
+    forms::ListBox List1{*this, "List1"};
+    QStringList log;
+    bool shownAtLoad = true;
+
+    void formLoad() { shownAtLoad = window()->isVisible(); log << "load"; }
+    void command1Click() { log << "click"; }
+    void command2Click()
+    {
+        log << "before";
+        Value big = Value::integer(300) * Value::integer(300);  // 16-bit overflow
+        log << "after";
+        Text1.setText(big.toText());
+    }
+    void command3Click()
+    {
+        log << "end";
+        forms::end();
+    }
+};
+
+const char* const Sample::title = "Sample";
+const forms::FormDescription Sample::description{
+    .name = "Sample", .caption = "Намуна", .clientWidth = 7200, .clientHeight = 4500,
+    .font = forms::Font::sans(18),
+    .controls = {
+    //   name        kind                 caption        left   top width height  font                      tab
+        {"Text1",    Kind::TextBox,       "",             120, 2760, 3000,  615, forms::Font::sans(13.5), 3},
+        {"Command1", Kind::CommandButton, "Якум",        1560, 1320, 1500,  615, forms::kNoFont,          1},
+        {"Label1",   Kind::Label,         "Сарлавҳа",     360,  360, 3000,  495, forms::Font::sans(13.5), 0},
+        {"Command2", Kind::CommandButton, "Дуюм",        3300, 1320, 1500,  615, forms::kNoFont,          2},
+        {"List1",    Kind::ListBox,       "",            4000, 2000, 3000, 2000, forms::Font::sans(18),   4},
+        {"Command3", Kind::CommandButton, "Интихо",      5000,  120, 1500,  615, forms::kNoFont,          5},
+    }};
+const forms::Bindings<Sample> Sample::bindings{
+    {"Sample", forms::Event::Load, &Sample::formLoad},
+    {"Command1", forms::Event::Click, &Sample::command1Click},
+    {"Command2", forms::Event::Click, &Sample::command2Click},
+    {"Command3", forms::Event::Click, &Sample::command3Click},
+};
+
+template <typename W = QWidget>
+W* control(const forms::Form& form, const char* name)
+{
+    auto* w = qobject_cast<W*>(form.window()->control(QString::fromLatin1(name)));
+    Q_ASSERT(w);
+    return w;
+}
+
+} // namespace
+
+class TestRuntime : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { forms::prepareApplication(Sample::title); }
+
+    void geometryInTwips()
+    {
+        Sample form;
+        forms::show(form);
+        QCOMPARE(form.window()->windowTitle(), "Намуна");
+        QCOMPARE(form.window()->size(), QSize(480, 300));
+        QCOMPARE(control(form, "Text1")->geometry(), QRect(8, 184, 200, 41));
+        QCOMPARE(control(form, "Label1")->geometry(), QRect(24, 24, 200, 33));
+        // Controls keep place and size when the window is resized.
+        form.window()->resize(900, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(control(form, "Text1")->geometry(), QRect(8, 184, 200, 41));
+        form.window()->resize(200, 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(control(form, "List1")->geometry(), QRect(267, 133, 200, 133));
+    }
+
+    void fonts()
+    {
+        Sample form;
+        forms::show(form);
+        const QFont labelFont = control(form, "Label1")->font();
+        QCOMPARE(labelFont.pointSizeF(), 13.5);
+        QCOMPARE(control(form, "List1")->font().pointSizeF(), 18.0);
+        QCOMPARE(form.window()->font().pointSizeF(), 18.0);
+        // A control without a font of its own has the desktop's, not the window's.
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(control(form, "Command1")->font().family(), desktop.family());
+        QCOMPARE(control(form, "Command1")->font().pointSizeF(), desktop.pointSizeF());
+        // The stand-in face for "MS Sans Serif" draws Cyrillic and the Tajik letters.
+        const QRawFont raw = QRawFont::fromFont(labelFont);
+        QVERIFY2(raw.isValid(), qPrintable(QFontInfo(labelFont).family()));
+        for (QChar c : QStringLiteral("АБВабвҒғӢӣҚқӮӯҲҳҶҷ"))
+            QVERIFY2(raw.supportsCharacter(c), qPrintable(QFontInfo(labelFont).family() + ": " + QString(c)));
+    }
+
+    void focusAndTabOrder()
+    {
+        Sample form;
+        forms::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        // The label (tab index 0) takes no focus: the focus starts on tab index 1.
+        QCOMPARE(QApplication::focusWidget(), control(form, "Command1"));
+        const QStringList order{"Command2", "Text1", "List1", "Command3", "Command1"};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+    }
+
+    void loadBeforeShownAndClicks()
+    {
+        Sample form;
+        forms::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        QCOMPARE(form.log, QStringList{"load"});
+        QVERIFY(!form.shownAtLoad);
+        auto* button = control<QPushButton>(form, "Command1");
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(form.log, QStringList({"load", "click", "click", "click", "click"}));
+    }
+
+    // A run-time error is reported in Tajik under the program's name; the
+    // handler stops at the failing step and the window goes on working.
+    void errorAbandonsTheHandler()
+    {
+        Sample form;
+        forms::show(form);
+        ModalScript script;
+        script.key(Qt::Key_Return);
+        control<QPushButton>(form, "Command2")->click();
+        QCOMPARE(script.seen().size(), 1);
+        QCOMPARE(script.seen()[0].title, "Sample");
+        QCOMPARE(script.seen()[0].buttons, QStringList{"OK"});
+        QCOMPARE(script.seen()[0].parentTitle, "Намуна");
+        QCOMPARE(form.log, QStringList({"load", "before"}));
+        QVERIFY(form.window()->isVisible());
+        control<QPushButton>(form, "Command1")->click();
+        QCOMPARE(form.log.last(), "click");
+    }
+
+    void endStopsTheEventLoop()
+    {
+        Sample form;
+        forms::show(form);
+        QTimer::singleShot(0, [&] { control<QPushButton>(form, "Command3")->click(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form.window()->isVisible());
+        QCOMPARE(form.log.last(), "end");
+    }
+
+    void textBoxAndList()
+    {
+        Sample form;
+        forms::show(form);
+        form.Text1.setText("x1= 1;   x2= 2");
+        QCOMPARE(control<QLineEdit>(form, "Text1")->text(), "x1= 1;   x2= 2");
+        const QString longText(100000, QLatin1Char('7'));
+        form.Text1.setText(longText);
+        QCOMPARE(form.Text1.text(), longText);
+
+        form.List1.addItem("   1   2");
+        form.List1.addItem("Ҷадвал ғ");
+        form.List1.addItem("");
+        QCOMPARE(form.List1.listCount(), 3);
+        QCOMPARE(form.List1.list(1), "Ҷадвал ғ");
+        QCOMPARE(form.List1.list(2), "");
+        auto* view = control<QListView>(form, "List1");
+        QCOMPARE(view->model()->index(0, 0).data().toString(), "   1   2");
+    }
+
+    void printAndCls()
+    {
+        Sample form;
+        forms::show(form);
+        QCOMPARE(form.currentX(), 0);
+        QCOMPARE(form.currentY(), 0);
+        form.print();
+        form.print(Value::text("  "), forms::PrintEnd::Semicolon);
+        form.print(Value::integer(7), forms::PrintEnd::Semicolon);
+        form.print(Value::real(-2.5));
+        form.print(Value::text("ok"), forms::PrintEnd::Semicolon);
+        QCOMPARE(form.printedLines(), (std::vector<QString>{"", "   7 -2.5 ", "ok"}));
+        const QFontMetrics metrics(form.window()->font());
+        QCOMPARE(form.currentY(), 2 * metrics.height() * 15);
+        QCOMPARE(form.currentX(), metrics.horizontalAdvance("ok") * 15);
+        form.cls();
+        QCOMPARE(form.printedLines(), std::vector<QString>{""});
+        QCOMPARE(form.currentX(), 0);
+        QCOMPARE(form.currentY(), 0);
+    }
+
+    // What is printed stays on the window: it is drawn again after the window
+    // is hidden and shown, until the next Cls.
+    void printKeptOnRepaint()
+    {
+        Sample form;
+        forms::show(form);
+        QWidget* w = form.window();
+        auto inkAt = [w](QRect area) {
+            const QImage image = w->grab(area).toImage();
+            const QRgb background = w->palette().color(QPalette::Window).rgb();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != background)
+                        return true;
+            return false;
+        };
+        const QRect firstLine(0, 0, 20, 20);
+        QVERIFY(!inkAt(firstLine));
+        form.print(Value::text("ЖЖЖ"));
+        QVERIFY(inkAt(firstLine));
+        w->hide();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(inkAt(firstLine));
+        form.cls();
+        QVERIFY(!inkAt(firstLine));
+    }
+
+    void dialogsCentredOnTheWindow()
+    {
+        Sample form;
+        forms::show(form);
+        ModalScript script;
+        script.type("  12 ").key(Qt::Key_Escape).close();
+        QCOMPARE(forms::inputBox("Саволи якум", "Сарлавҳа"), "  12 ");
+        QCOMPARE(forms::msgBox("Паём", 0, "Сарлавҳа"), 1);
+        QCOMPARE(forms::msgBox("Паём", 0, "Сарлавҳа"), 1);
+        QCOMPARE(script.seen().size(), 3);
+        QCOMPARE(script.seen()[0].parentTitle, "Намуна");
+        QCOMPARE(script.seen()[0].text, "Саволи якум");
+        QCOMPARE(script.seen()[1].text, "Паём");
+        QVERIFY(!script.seen()[1].hasIcon);
+    }
+
+    void cleanup()
+    {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestRuntime)
+#include "test_runtime.moc"

@@ -1,0 +1,309 @@
+// Tolvek1 in-process, on the offscreen platform: the window as shown, the
+// printed lines as data, and the ink a press leaves on the window, also after
+// it repaints.
+
+#include "table-print/Tolvek1.h"
+
+#include "forms/formwindow.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// The window after a press, line by line; each · stands for one blank.
+const char* const kTable[] = {
+    "",
+    "···1····2····3····4····5····6····7····8····9·",
+    "···2····4····6····8··10··12··14··16··18·",
+    "···3····6····9··12··15··18··21··24··27·",
+    "···4····8··12··16··20··24··28··32··36·",
+    "···5··10··15··20··25··30··35··40··45·",
+    "···6··12··18··24··30··36··42··48··54·",
+    "···7··14··21··28··35··42··49··56··63·",
+    "···8··16··24··32··40··48··56··64··72·",
+    "···9··18··27··36··45··54··63··72··81·",
+};
+constexpr int kLines = 10;
+
+QString tableLine(int line)
+{
+    return QString::fromUtf8(kTable[line]).replace(QChar(u'·'), QLatin1Char(' '));
+}
+
+std::vector<QString> table()
+{
+    std::vector<QString> lines;
+    for (int line = 0; line < kLines; ++line)
+        lines.push_back(tableLine(line));
+    return lines;
+}
+
+QPushButton* command1(const Tolvek1& form)
+{
+    auto* button = qobject_cast<QPushButton*>(form.window()->control("Command1"));
+    Q_ASSERT(button);
+    return button;
+}
+
+// The ways a user presses the button.
+enum class Press { Mouse, Space, Return, Enter };
+
+void press(const Tolvek1& form, Press how)
+{
+    QPushButton* button = command1(form);
+    switch (how) {
+    case Press::Mouse: QTest::mouseClick(button, Qt::LeftButton); break;
+    case Press::Space: QTest::keyClick(button, Qt::Key_Space); break;
+    case Press::Return: QTest::keyClick(button, Qt::Key_Return); break;
+    case Press::Enter: QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier); break;
+    }
+}
+
+// The pixel rows and columns of `image` that differ from `background`.
+struct Ink {
+    QImage image;
+    QRgb background;
+
+    bool at(const QRect& area) const
+    {
+        const QRect r = area.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
+    }
+    // The runs of consecutive pixel rows with ink, as [top, bottom] pairs.
+    std::vector<std::pair<int, int>> bands() const
+    {
+        std::vector<std::pair<int, int>> runs;
+        for (int y = 0; y < image.height(); ++y) {
+            if (!at(QRect(0, y, image.width(), 1)))
+                continue;
+            if (!runs.empty() && runs.back().second == y - 1)
+                runs.back().second = y;
+            else
+                runs.emplace_back(y, y);
+        }
+        return runs;
+    }
+    // The leftmost column with ink inside the rows of `area`, or -1.
+    int left(const QRect& area) const
+    {
+        for (int x = 0; x < image.width(); ++x)
+            if (at(QRect(x, area.top(), 1, area.height())))
+                return x;
+        return -1;
+    }
+};
+
+QRgb background(const QWidget* w) { return w->palette().color(QPalette::Window).rgb(); }
+
+// What the window itself draws, without its button.
+Ink ownInk(QWidget* w)
+{
+    QImage image(w->size(), QImage::Format_RGB32);
+    w->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return {image, background(w)};
+}
+
+// What is on the screen: the window as last repainted, button included.
+Ink screenInk(QWidget* w)
+{
+    return {w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32), background(w)};
+}
+
+// The leftmost column with ink of `text` drawn alone from x = 0 in `font`.
+int inkLeftFromZero(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + metrics.height(), metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    return Ink{image, QColor(Qt::white).rgb()}.left(image.rect());
+}
+
+// The pixel rows of a printed line, from the top of the client area.
+QRect lineBand(const QWidget* w, int line)
+{
+    const int height = QFontMetrics(w->font()).height();
+    return QRect(0, line * height, w->width(), height);
+}
+
+} // namespace
+
+class TestTolvek1 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { forms::prepareApplication(Tolvek1::title); }
+
+    void windowAsShown()
+    {
+        Tolvek1 form;
+        forms::show(form);
+        QWidget* w = form.window();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->windowTitle(), "Проекти якуми ман");
+        QCOMPARE(w->size(), QSize(517, 387));  // 7755 x 5805 twips
+        QCOMPARE(w->font().pointSizeF(), 18.0);
+
+        QPushButton* button = command1(form);
+        QCOMPARE(w->findChildren<QWidget*>(), QList<QWidget*>{button});
+        QCOMPARE(button->text(), "Чадвали пифагор");
+        QCOMPARE(button->geometry(), QRect(120, 340, 289, 37));  // 1800, 5100, 4335 x 555 twips
+        // The desktop's control font, not the window's 18 points.
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(button->font().family(), desktop.family());
+        QCOMPARE(button->font().pointSizeF(), desktop.pointSizeF());
+        QCOMPARE(QApplication::focusWidget(), button);
+
+        // Nothing is printed before the first press.
+        QCOMPARE(form.printedLines(), std::vector<QString>{""});
+        QVERIFY(ownInk(w).bands().empty());
+    }
+
+    // One press, by any way a user has, leaves exactly the table, and no line
+    // end after row 9. The 10 of rows 2 and 5 gets no blanks in front; the 9
+    // of rows 1, 3 and 9 gets two.
+    void lines_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("length");
+        QTest::newRow("line 1 empty") << 0 << 0;
+        QTest::newRow("row 1: 9 padded like 1") << 1 << 45;
+        QTest::newRow("row 2: 10 not padded") << 2 << 40;
+        QTest::newRow("row 3: 9 padded, 12 not") << 3 << 39;
+        QTest::newRow("row 4") << 4 << 38;
+        QTest::newRow("row 5: 5 padded, 10 not") << 5 << 37;
+        QTest::newRow("row 6") << 6 << 37;
+        QTest::newRow("row 7") << 7 << 37;
+        QTest::newRow("row 8") << 8 << 37;
+        QTest::newRow("row 9: 9 padded, 81 last") << 9 << 37;
+    }
+    void lines()
+    {
+        QFETCH(int, line);
+        QFETCH(int, length);
+        Tolvek1 form;
+        forms::show(form);
+        press(form, Press::Mouse);
+        QCOMPARE(form.printedLines().size(), std::size_t(kLines));
+        QCOMPARE(form.printedLines()[line], tableLine(line));
+        QCOMPARE(form.printedLines()[line].size(), length);
+    }
+
+    // Later presses clear first: the same ten lines once, and the print
+    // position behind the last blank of row 9.
+    void presses_data()
+    {
+        QTest::addColumn<Press>("first");
+        QTest::addColumn<Press>("second");
+        QTest::addColumn<int>("times");
+        QTest::newRow("mouse once") << Press::Mouse << Press::Mouse << 1;
+        QTest::newRow("Space once") << Press::Space << Press::Space << 1;
+        QTest::newRow("Return once") << Press::Return << Press::Return << 1;
+        QTest::newRow("keypad Enter once") << Press::Enter << Press::Enter << 1;
+        QTest::newRow("mouse, then Space") << Press::Mouse << Press::Space << 2;
+        QTest::newRow("Space, then mouse, three times") << Press::Space << Press::Mouse << 3;
+    }
+    void presses()
+    {
+        QFETCH(Press, first);
+        QFETCH(Press, second);
+        QFETCH(int, times);
+        Tolvek1 form;
+        forms::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        for (int n = 0; n < times; ++n)
+            press(form, n == 0 ? first : second);
+        QCOMPARE(form.printedLines(), table());
+        const QFontMetrics metrics(form.window()->font());
+        QCOMPARE(form.currentX(), metrics.horizontalAdvance(tableLine(9)) * 15);
+        QCOMPARE(form.currentY(), 9 * metrics.height() * 15);
+        // The button keeps the focus for the next press.
+        QCOMPARE(QApplication::focusWidget(), command1(form));
+    }
+
+    // The window's own drawing after a press: one band of ink in each of the
+    // lines 2 to 10, none in line 1, each row from the left edge, and nothing
+    // at or below the button's top.
+    void inkOfTheTable()
+    {
+        Tolvek1 form;
+        forms::show(form);
+        QWidget* w = form.window();
+        press(form, Press::Space);
+        const Ink ink = ownInk(w);
+        const std::vector<std::pair<int, int>> bands = ink.bands();
+        QCOMPARE(bands.size(), std::size_t(kLines - 1));
+        for (int line = 1; line < kLines; ++line) {
+            const QRect band = lineBand(w, line);
+            const auto [top, bottom] = bands[line - 1];
+            QVERIFY2(top >= band.top() && bottom <= band.bottom(),
+                     qPrintable(QStringLiteral("line %1: ink %2..%3, line %4..%5")
+                                    .arg(line + 1).arg(top).arg(bottom).arg(band.top()).arg(band.bottom())));
+            // Drawn from the left edge: the first digit stands where three
+            // blanks from x = 0 put it (1 pixel of leeway for smoothing).
+            const int left = ink.left(band);
+            const int expected = inkLeftFromZero(w->font(), tableLine(line));
+            QVERIFY2(qAbs(left - expected) <= 1,
+                     qPrintable(QStringLiteral("line %1 starts at %2, not %3").arg(line + 1).arg(left).arg(expected)));
+        }
+        const QRect button = command1(form)->geometry();
+        QVERIFY(!ink.at(QRect(0, button.top(), w->width(), w->height() - button.top())));
+    }
+
+    // On the screen the table is drawn again whenever the window repaints:
+    // after it is hidden and shown, and after resizing, which moves neither
+    // the table nor the button. Only Cls takes it away.
+    void tableKeptOnRepaint_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("hidden and shown") << QSize();
+        QTest::newRow("enlarged") << QSize(900, 700);
+        QTest::newRow("narrowed") << QSize(400, 387);
+    }
+    void tableKeptOnRepaint()
+    {
+        QFETCH(QSize, size);
+        Tolvek1 form;
+        forms::show(form);
+        QWidget* w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect tableArea(0, 0, w->width(), lineBand(w, kLines - 1).bottom() + 1);
+        QVERIFY(!screenInk(w).at(tableArea));
+        press(form, Press::Return);
+        QTRY_VERIFY(screenInk(w).at(tableArea));
+        const std::vector<std::pair<int, int>> before = ownInk(w).bands();
+
+        if (size.isValid()) {
+            w->resize(size);
+            QTRY_COMPARE(w->size(), size);
+        } else {
+            w->hide();
+            QCoreApplication::processEvents();
+            w->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(screenInk(w).at(tableArea));
+        for (int line = 1; line < kLines; ++line)
+            QVERIFY2(screenInk(w).at(lineBand(w, line)), qPrintable(QString::number(line + 1)));
+        QCOMPARE(ownInk(w).bands(), before);
+        QCOMPARE(command1(form)->geometry(), QRect(120, 340, 289, 37));
+        QCOMPARE(form.printedLines(), table());
+
+        form.cls();
+        QTRY_VERIFY(!screenInk(w).at(tableArea));
+    }
+};
+
+QTEST_MAIN(TestTolvek1)
+#include "test_tolvek1.moc"
