@@ -1,13 +1,15 @@
 """Tolvek1 from the outside: its window with one button, and the table that a
-key press on the button prints, read as ink on the X server's picture of the
+key press on the button prints, read as ink in the X server's picture of the
 window: nine bands of text, one a row, under an empty first line and above
-the button, drawn again when the window is uncovered.
+the button; the same after every press, drawn again when the window is
+enlarged, and still there when it is uncovered.
 
 usage: test_tolvek1.py PATH/TO/Tolvek1 [unittest options]
 """
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,7 +22,10 @@ WINDOW_TITLE = "Проекти якуми ман"
 WINDOW_SIZE = (517, 387)  # 7755 x 5805 twips
 BUTTON = "Чадвали пифагор"
 BUTTON_TOP = 340  # 5100 twips
+BUTTON_MIDDLE = BUTTON_TOP + 18  # a pixel row through the button's caption
+BUTTON_COLUMNS = range(120, 409)  # 1800 twips, 4335 twips wide
 ROWS = 9
+SETTLE = 0.5  # seconds a picture must stay unchanged to count as settled
 
 
 class Picture:
@@ -60,6 +65,11 @@ def ink_bands(picture, background, bottom):
     return bands
 
 
+def crop(picture, top, bottom, width):
+    """Rows top..bottom-1 of a picture, each cut to its first width pixels."""
+    return [row[:width * 4] for row in picture.rows(top, bottom)]
+
+
 class Tolvek1Test(unittest.TestCase):
     def setUp(self):
         self.app = e2e.start(PROGRAM)
@@ -67,46 +77,55 @@ class Tolvek1Test(unittest.TestCase):
         self.x = xdisplay.Display(e2e.desktop().display_name)
         self.addCleanup(self.x.close)
         self.window = self.app.wait_window(WINDOW_TITLE)
+        self.background = None
 
     def picture(self):
         return Picture(self.x, self.window)
 
-    def table_area(self, picture):
-        return picture.rows(0, BUTTON_TOP)
+    def bands(self, picture):
+        return ink_bands(picture, self.background, BUTTON_TOP)
 
-    def wait_picture(self, what, probe):
-        """Polls pictures of the window until probe(picture) is true; returns that picture."""
+    def settled_picture(self, what, probe):
+        """Polls pictures of the window until probe(picture) holds for one
+        that has not changed for SETTLE seconds, and returns it.
+
+        Nothing the program shows tells that it has handled a key, and a press
+        that repeats the table looks the same before and after: the pause lets
+        a press that drew anything else show it."""
         seen = []
 
         def attempt():
-            seen[:] = [self.picture()]
-            return seen[0] if probe(seen[0]) else None
+            now = time.monotonic()
+            picture = self.picture()
+            if not seen or picture.rows(0, picture.height) != seen[0].rows(0, seen[0].height):
+                seen[:] = [picture, now]
+            return picture if now - seen[1] >= SETTLE and probe(picture) else None
 
-        return e2e.wait_for(what, attempt, lambda: f"{self.describe(seen)}; {self.app.describe()}",
+        def describe():
+            if not seen or self.background is None:
+                return self.app.describe()
+            return f"ink bands above the button {self.bands(seen[0])}; {self.app.describe()}"
+
+        return e2e.wait_for(what, attempt, describe,
                             hopeless=lambda: self.app.status() != "running")
-
-    def describe(self, seen):
-        if not seen or self.background is None:
-            return "no picture"
-        return f"ink bands above the button {ink_bands(seen[0], self.background, BUTTON_TOP)}"
 
     def blank_window(self):
         """Waits for the window to show its button with nothing above it, and
-        returns its background pixel."""
+        keeps its background pixel."""
         def drawn(picture):
             corner = picture.pixel(picture.width - 1, 0)
-            button = {picture.pixel(x, BUTTON_TOP + 18) for x in range(120, 409)}
+            button = {picture.pixel(x, BUTTON_MIDDLE) for x in BUTTON_COLUMNS}
             return len(button) > 1 and not ink_bands(picture, corner, BUTTON_TOP)
-        self.background = None
-        picture = self.wait_picture("the window with its button and nothing printed", drawn)
-        return picture.pixel(picture.width - 1, 0)
+        picture = self.settled_picture("the window with its button and nothing printed", drawn)
+        self.background = picture.pixel(picture.width - 1, 0)
+        return picture
 
     def press(self, key):
-        """Presses the focused button with a key and waits for nine ink bands."""
+        """Presses the focused button with a key; returns the picture of the
+        window once it shows nine bands of ink above the button."""
         self.app.key(key)
-        return self.wait_picture(
-            f"nine rows of the table after pressing {key}",
-            lambda p: len(ink_bands(p, self.background, BUTTON_TOP)) == ROWS)
+        return self.settled_picture(f"nine rows of the table after pressing {key}",
+                                    lambda p: len(self.bands(p)) == ROWS)
 
     def test_window_and_button(self):
         self.assertEqual(self.window.size, WINDOW_SIZE, "client area of the window")
@@ -116,10 +135,10 @@ class Tolvek1Test(unittest.TestCase):
         self.assertEqual(shown.text_fields, [])
 
     def test_a_key_press_prints_the_table(self):
-        self.background = self.blank_window()
+        self.blank_window()
         picture = self.press("space")
         self.assertEqual(picture.depth, 24)
-        bands = ink_bands(picture, self.background, BUTTON_TOP)
+        bands = self.bands(picture)
 
         # One band a line, at a fixed pitch, with line 1 left empty.
         tops = [top for top, _, _ in bands]
@@ -139,18 +158,39 @@ class Tolvek1Test(unittest.TestCase):
         # first, so the table is the same, once, at the same place.
         for key in ("Return", "KP_Enter"):
             with self.subTest(key=key):
-                self.app.key(key)
-                again = self.wait_picture(
-                    f"the same table after pressing {key}",
-                    lambda p: self.table_area(p) == self.table_area(picture))
-                self.assertEqual(ink_bands(again, self.background, BUTTON_TOP), bands)
+                again = self.press(key)
+                self.assertEqual(self.bands(again), bands)
+                self.assertEqual(again.rows(0, BUTTON_TOP), picture.rows(0, BUTTON_TOP))
 
-    def test_table_is_drawn_again_when_uncovered(self):
-        self.background = self.blank_window()
+    def test_table_is_drawn_again_after_resizing(self):
+        self.blank_window()
+        before = self.press("space")
+
+        # Enlarged from outside, as a window manager would: the program paints
+        # the whole window anew, with the table and the button where they were.
+        width, height = WINDOW_SIZE[0] + 200, WINDOW_SIZE[1] + 150
+        self.x.create_resource_object("window", self.window.id).configure(width=width,
+                                                                           height=height)
+        self.x.sync()
+
+        def resized():
+            window = self.app.find_window(WINDOW_TITLE)
+            return window if window is not None and window.size == (width, height) else None
+
+        self.window = e2e.wait_for(f"the window at {width} x {height}", resized,
+                                   self.app.describe,
+                                   hopeless=lambda: self.app.status() != "running")
+        after = self.settled_picture(
+            "the table and the button unmoved in the enlarged window",
+            lambda p: crop(p, 0, WINDOW_SIZE[1], WINDOW_SIZE[0])
+            == crop(before, 0, WINDOW_SIZE[1], WINDOW_SIZE[0]))
+        self.assertEqual(len(self.bands(after)), ROWS)
+
+    def test_table_is_kept_when_uncovered(self):
+        self.blank_window()
         picture = self.press("space")
 
-        # A red window over the table; when it goes, the program must paint
-        # the uncovered part itself.
+        # A red window over the table, then gone again.
         screen = self.x.screen()
         cover = screen.root.create_window(
             self.window.x, self.window.y, WINDOW_SIZE[0], BUTTON_TOP, 0, screen.root_depth,
@@ -158,11 +198,11 @@ class Tolvek1Test(unittest.TestCase):
         cover.map()
         self.x.sync()
         red = bytes([0x00, 0x00, 0xFF])  # blue, green, red
-        self.wait_picture("the cover over the table", lambda p: p.pixel(0, 0)[:3] == red)
+        self.settled_picture("the cover over the table", lambda p: p.pixel(0, 0)[:3] == red)
         cover.destroy()
         self.x.sync()
-        self.wait_picture("the table drawn again after the cover is gone",
-                          lambda p: self.table_area(p) == self.table_area(picture))
+        self.settled_picture("the table shown again after the cover is gone",
+                             lambda p: p.rows(0, BUTTON_TOP) == picture.rows(0, BUTTON_TOP))
 
 
 if __name__ == "__main__":
