@@ -2,7 +2,9 @@
 option(TOLVEK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 add_library(tolvek_options INTERFACE)
-target_compile_options(tolvek_options INTERFACE -Wall -Wextra -Wpedantic)
+# Exact arithmetic (the root finder's error-free products) needs multiplies and
+# adds kept apart unless a program asks for std::fma.
+target_compile_options(tolvek_options INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
 if(TOLVEK_SANITIZE)
     target_compile_options(tolvek_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -9,17 +9,17 @@
 // - Scaling. With x = 2^k * y and the equation divided by a power of two, the
 //   coefficients become A*y^2 + B*y + C with A in [0.5, 2) and |C| in [1, 2).
 //   Powers of two change no digit, so A and C are exact whatever the exponents
-//   of a and c (a = 1e-300, c = 1e300 included), and nothing below squares a
-//   number outside [2^-120, 2^122]. Only |B| may still be extreme, and then it
-//   decides the roots alone (see solveUpward).
+//   of a and c (a = 1e-300, c = 1e300 included), and |4AC| lies in [2, 16).
+//   Only |B| may still be extreme: above 2^60 it decides the roots alone, and
+//   below 2^-60 its square is lost against 4AC without harm (see solveUpward).
 // - Sign. b^2 and 4ac are split into their rounded products and the exact
 //   rounding errors (fma), and the four parts are added without any rounding
 //   into a short expansion. Its leading part has the sign of b^2 - 4ac, so "no
 //   solution" is never a rounding artefact, in either direction.
 // - Cancellation. The root of larger magnitude is computed first,
 //   q = -(B + sign(B)*sqrt(d)) / 2, y = q / A, and the other one as C / q:
-//   x^2 + 1e8 x + 1 = 0 gives -1.00000000000000e-8 to the last digit, where
-//   (-b + sqrt(d)) / 2a would keep about half of them.
+//   for x^2 + 1e8 x + 1 = 0 it gives -1.00000000000000e-8 for the small root,
+//   where (-b + sqrt(d)) / 2a gives -7.45058059692383e-9.
 
 namespace quadratic {
 namespace {
@@ -118,14 +118,14 @@ std::optional<Roots> solveUpward(double a, double b, double c)
     }
 
     if (std::ilogb(b) + k - ec > kWideB) {
-        // The exponent of B alone: B itself may be beyond the range, but the
-        // roots are -b/a and -c/b, each one division of the given numbers.
+        // |B| > 2^60, perhaps beyond the range: the roots are -b/a and -c/b
+        // to within 2^-118, each one division of the given numbers.
         const double wide = -b / a;
         const double narrow = -c / b;
         return b > 0 ? finish(wide, narrow) : finish(narrow, wide);
     }
 
-    // A B that underflows here is below 2^-1000 against 4AC >= 2, far below
+    // A B that underflows here is below 2^-1000 against |4AC| >= 2, far below
     // anything that shows in the roots.
     const double B = std::ldexp(b, k - ec);
     const Discriminant d = discriminant(A, B, C);
