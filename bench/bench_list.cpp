@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,52 +102,65 @@ int main(int argc, char** argv)
     forms::show(form);
     auto* view = qobject_cast<QListView*>(form.window()->control("List1"));
     auto* command1 = qobject_cast<QPushButton*>(form.window()->control("Command1"));
-    auto* rows = dynamic_cast<forms::detail::RowModel*>(view->model());
-    if (!view || !command1 || !rows) {
+    auto* rows = view ? dynamic_cast<forms::detail::RowModel*>(view->model()) : nullptr;
+    if (!command1 || !rows) {
         std::fprintf(stderr, "bench_list: the window is not as expected\n");
         return 1;
     }
     settle();
     const long long residentBefore = residentBytes();
 
-    std::vector<long long> first, last;
-    first.reserve(kWindow);
-    last.reserve(kWindow);
+    // For each timed press: the click itself (the handler and its nine
+    // AddItems, the button painted down and up), then the event loop turn
+    // after it (the view catching up and painting).
+    std::vector<long long> clickFirst, clickLast, turnFirst, turnLast;
     QElapsedTimer total;
     total.start();
     QElapsedTimer timer;
     for (int p = 0; p < presses; ++p) {
         timer.start();
         command1->click();
+        const long long click = timer.nsecsElapsed();
         QCoreApplication::processEvents();
-        const long long ns = timer.nsecsElapsed();
-        if (p < kWindow)
-            first.push_back(ns);
-        else if (p >= presses - kWindow)
-            last.push_back(ns);
+        const long long turn = timer.nsecsElapsed() - click;
+        if (p < kWindow) {
+            clickFirst.push_back(click);
+            turnFirst.push_back(turn);
+        } else if (p >= presses - kWindow) {
+            clickLast.push_back(click);
+            turnLast.push_back(turn);
+        }
     }
     const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
     settle();
-    const long long residentAfter = residentBytes();
     const int count = form.List1.listCount();
 
-    const Summary a = summarize(first), b = summarize(last);
     std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
-    std::printf("press + event loop turn, first %d: median %.1f us, p90 %.1f us, mean %.1f us\n", kWindow,
-                a.median, a.p90, a.mean);
-    std::printf("press + event loop turn, last  %d: median %.1f us, p90 %.1f us, mean %.1f us\n", kWindow,
-                b.median, b.p90, b.mean);
-    std::printf("last / first (median): %.2f\n", b.median / a.median);
+    const auto report = [](const char* what, const std::vector<long long>& first,
+                           const std::vector<long long>& last) {
+        const Summary a = summarize(first), b = summarize(last);
+        std::printf("%s, first %d: median %.1f us, p90 %.1f us, mean %.1f us\n", what, kWindow, a.median, a.p90,
+                    a.mean);
+        std::printf("%s, last  %d: median %.1f us, p90 %.1f us, mean %.1f us (last / first, median: %.2f)\n",
+                    what, kWindow, b.median, b.p90, b.mean, b.median / a.median);
+    };
+    report("click (handler, 9 rows)", clickFirst, clickLast);
+    report("event loop turn after it", turnFirst, turnLast);
+    // Each step is timed with the event loop turn that paints its result.
+    QScrollBar* bar = view->verticalScrollBar();
+    const double toEnd = timedMs([bar] { bar->setValue(bar->maximum()); });
+    const double toTop = timedMs([bar] { bar->setValue(0); });
+    std::printf("scroll bar to the end: %.2f ms, back to the top: %.2f ms\n", toEnd, toTop);
+    view->setFocus();
+    const double endKey = timedMs([view] { key(view, Qt::Key_End); });
+    const double homeKey = timedMs([view] { key(view, Qt::Key_Home); });
+    std::printf("End key: %.2f ms, Home key: %.2f ms\n", endKey, homeKey);
+    const double press = timedMs([command1] { command1->click(); });
+    std::printf("a press at the end, the list shown from the top: %.1f us\n", press * 1e3);
+
+    // After the scrolling: the view has shown the last rows and the first.
+    const long long residentAfter = residentBytes();
     std::printf("memory per row: %.1f bytes held by the rows, %.1f bytes of resident set growth\n",
                 double(rows->bytesHeld()) / count, double(residentAfter - residentBefore) / count);
-
-    QScrollBar* bar = view->verticalScrollBar();
-    std::printf("scroll bar to the end: %.2f ms, back to the top: %.2f ms\n",
-                timedMs([bar] { bar->setValue(bar->maximum()); }), timedMs([bar] { bar->setValue(0); }));
-    view->setFocus();
-    std::printf("End key: %.2f ms, Home key: %.2f ms\n", timedMs([view] { key(view, Qt::Key_End); }),
-                timedMs([view] { key(view, Qt::Key_Home); }));
-    std::printf("a press at the end, the list shown from the top: %.1f us\n",
-                timedMs([command1] { command1->click(); }) * 1e3);
     return 0;
 }

@@ -56,6 +56,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // Raises Overflow when the list holds as many rows as an int counts.
     void append(const QString& row);
+    // Raises InvalidArgument for a row the list does not hold.
     QString row(int index) const;
     // The memory the rows take: the pages as allocated and the page table.
     std::size_t bytesHeld() const;
@@ -108,6 +109,7 @@ private:
     qint64 rowAtY(int y) const;
 
     mutable QSize m_rowSize;  // invalid until measured
+    bool m_geometriesPending = false;  // rows were added since the scroll bars were set
 };
 
 class FormWindow : public QWidget {

@@ -2,6 +2,7 @@
 // runtime that turns a window description into widgets and calls handlers.
 
 #include "formwindow.h"
+#include "accessibility.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -194,6 +195,7 @@ FormWindow::FormWindow(const FormDescription& description)
         QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
     if (!focusable.empty())
         focusable.front().second->setFocus(Qt::OtherFocusReason);
+    nameControls(*this, description);
 }
 
 QWidget* FormWindow::control(const QString& name) const
@@ -267,6 +269,8 @@ void RowModel::append(const QString& text)
 
 QString RowModel::row(int index) const
 {
+    if (index < 0 || index >= m_rows)
+        throw RuntimeError(ErrorKind::InvalidArgument);
     const Page& page = *m_pages[static_cast<std::size_t>(index / kPageRows)];
     const int slot = index % kPageRows;
     const std::uint32_t begin = slot == 0 ? 0 : page.ends[slot - 1];
@@ -294,10 +298,7 @@ int clampedPixels(qint64 pixels)
 
 } // namespace
 
-RowView::RowView(QWidget* parent) : QListView(parent)
-{
-    setUniformItemSizes(true);
-}
+RowView::RowView(QWidget* parent) : QListView(parent) {}
 
 int RowView::rows() const
 {
@@ -334,8 +335,8 @@ qint64 RowView::rowAtY(int y) const
 {
     const int height = rowSize().height();
     // Rounds down also above the viewport, where y is negative.
-    const int lines = y >= 0 ? y / height : -((-y + height - 1) / height);
-    return qint64(topRow()) + lines;
+    const qint64 lines = y >= 0 ? y / height : -((-qint64(y) + height - 1) / height);
+    return topRow() + lines;
 }
 
 QRect RowView::visualRect(const QModelIndex& index) const
@@ -359,6 +360,8 @@ void RowView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid() || index.parent() != rootIndex())
         return;
+    if (m_geometriesPending)
+        updateGeometries();
     const int row = index.row();
     const int page = pageRows();
     int top = topRow();
@@ -388,9 +391,16 @@ void RowView::rowsInserted(const QModelIndex& parent, int start, int end)
     if (start == 0)
         m_rowSize = QSize();
     QAbstractItemView::rowsInserted(parent, start, end);
-    // The scroll bars follow on the next turn of the event loop, once for all
-    // the rows a handler appends.
-    scheduleDelayedItemsLayout();
+    // Only new rows in sight are painted. The scroll bars follow on the next
+    // turn of the event loop, once for all the rows a handler appends.
+    const int top = topRow();
+    if (start <= top + pageRows() && end >= top)
+        viewport()->update();
+    if (!m_geometriesPending) {
+        m_geometriesPending = true;
+        QMetaObject::invokeMethod(this, [this] { if (m_geometriesPending) updateGeometries(); },
+                                  Qt::QueuedConnection);
+    }
 }
 
 void RowView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -493,6 +503,7 @@ QRegion RowView::visualRegionForSelection(const QItemSelection& selection) const
 
 void RowView::updateGeometries()
 {
+    m_geometriesPending = false;
     const QSize size = rowSize();
     const int page = pageRows();
     QScrollBar* vertical = verticalScrollBar();

@@ -45,6 +45,8 @@ private slots:
         QCOMPARE(rows.data(rows.index(count - 1), Qt::DisplayRole).toString(), sampleRow(count - 1));
         QCOMPARE(rows.data(rows.index(count - 1), Qt::AccessibleTextRole).toString(), sampleRow(count - 1));
         QVERIFY(!rows.data(rows.index(count - 1), Qt::EditRole).isValid());
+        QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, rows.row(count));
+        QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, rows.row(-1));
     }
 
     // The table's rows average 29.6 bytes; with 4 bytes for each row's end

@@ -162,6 +162,36 @@ private slots:
         QCOMPARE(found[column - 1], cell);
     }
 
+    // The rows are drawn: the first line of the list has ink after a press
+    // and none before, also once it was scrolled away and back.
+    void rowsDrawn()
+    {
+        Tolvek2 form;
+        forms::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.window()));
+        QListView* view = list(form);
+        const auto inkInFirstLine = [view] {
+            const QImage image = view->viewport()->grab().toImage();
+            const QRgb background = image.pixel(image.width() - 1, 0);
+            const int height = view->visualRect(view->model()->index(0, 0)).height();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != background)
+                        return true;
+            return false;
+        };
+        QVERIFY(!inkInFirstLine());
+        auto* command1 = control<QPushButton>(form, "Command1");
+        command1->click();
+        QVERIFY(inkInFirstLine());
+        for (int p = 0; p < 3; ++p)
+            command1->click();
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->verticalScrollBar()->setValue(0);
+        QVERIFY(inkInFirstLine());
+    }
+
     void pressesAppend_data()
     {
         QTest::addColumn<int>("presses");
