@@ -2,10 +2,12 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace forms {
@@ -15,33 +17,80 @@ namespace {
 constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+const char16_t* skipBlanks(const char16_t* p, const char16_t* stop)
+{
+    while (p != stop && isBlank(*p))
+        ++p;
+    return p;
+}
+
 // Significant digits kept for std::from_chars. A boundary between two doubles
 // (a midpoint, or the edges of the range) has at most 767 significant digits,
 // so the first 800 digits and whether any later digit is not 0 decide the
 // rounding: the later ones are replaced by a single "1".
 constexpr int kKeptDigits = 800;
-// Exponent digits past this value cannot bring the number back into range,
-// whatever the digits before the "E" say; they are read but not added.
+// An exponent past this leaves the double range whatever digits stand before
+// the "E" (a text has far fewer than 10^15 of them); further exponent digits
+// are read but not added.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+struct Plain {
+    double value;
+    const char16_t* end;
+};
+
+// Most answers are a plain number of a few characters after the sign, such
+// as "1234567.8" or "2.5e-3": std::from_chars reads those from an ASCII copy
+// of the text's start as they stand (a unit past ASCII becomes DEL, where it
+// stops, as Val does). That settles the number unless a blank follows where
+// the number could go on ("1 2", "1e 5"), the number may go on past the copy,
+// or it is out of range; parseNumber() then takes the long way.
+std::optional<Plain> readPlain(const char16_t* p, const char16_t* stop)
+{
+    char ascii[32];
+    const auto n = std::min(stop - p, std::ptrdiff_t(std::size(ascii)));
+    for (std::ptrdiff_t k = 0; k < n; ++k)
+        ascii[k] = static_cast<char>(std::min(p[k], u'\x7F'));
+    if (n == 0 || !(isDigit(ascii[0]) || ascii[0] == '.'))  // from_chars would take "-", "inf", "nan"
+        return {};
+    double value = 0.0;
+    const auto [last, ec] = std::from_chars(ascii, ascii + n, value);
+    if (ec != std::errc{})
+        return {};
+    // from_chars looked at most at an "E" and a sign past the number; the unit
+    // after those must have been in the copy, and no blank.
+    std::ptrdiff_t next = last - ascii;
+    if (next < n && (ascii[next] == 'E' || ascii[next] == 'e'))
+        ++next;
+    if (next < n && (ascii[next] == '+' || ascii[next] == '-'))
+        ++next;
+    if (next < n ? isBlank(ascii[next]) : p + n != stop)
+        return {};
+    const char16_t* const end = p + (last - ascii);
+    return Plain{value, end};
+}
 
 } // namespace
 
-// One pass over the text: the number's digits go, without leading zeros,
-// into a small ASCII buffer as an integer D, and the position of the point
-// and the exponent into `scale`, so that the number is D * 10^scale. The
-// buffer stays small however long the text, and std::from_chars rounds it.
+// Past the sign, a plain number goes to readPlain(). Any other text takes one
+// pass: the number's digits go, without leading zeros, into a small ASCII
+// buffer as an integer D, and the position of the point and the exponent into
+// `scale`, so that the number is D * 10^scale. The buffer stays small however
+// long the text, and std::from_chars rounds it.
 ParsedNumber parseNumber(QStringView text)
 {
-    const char16_t* p = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    const auto skipBlanks = [&] { while (i < size && isBlank(p[i])) ++i; };
-
-    skipBlanks();
+    const char16_t* const begin = text.utf16();
+    const char16_t* const stop = begin + text.size();
+    const char16_t* p = skipBlanks(begin, stop);
     bool negative = false;
-    if (i < size && (p[i] == u'+' || p[i] == u'-')) {
-        negative = p[i] == u'-';
-        ++i;
+    if (p != stop && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+
+    if (const auto plain = readPlain(p, stop)) {
+        const double value = negative ? -plain->value : plain->value;
+        return {value, static_cast<std::size_t>(plain->end - begin)};
     }
 
     char buffer[1 + kKeptDigits + 1 + 1 + 24];  // sign, digits, sticky digit, "e", exponent
@@ -51,20 +100,20 @@ ParsedNumber parseNumber(QStringView text)
     std::int64_t scale = 0;
     bool seenDigit = false;
     bool seenPoint = false;
-    qsizetype end = 0;  // just past the last unit that belongs to the number
+    const char16_t* end = begin;  // just past the last unit that belongs to the number
 
-    for (skipBlanks(); i < size; ++i, skipBlanks()) {
-        const char16_t c = p[i];
+    for (p = skipBlanks(p, stop); p != stop; p = skipBlanks(p + 1, stop)) {
+        const char16_t c = *p;
         if (c == u'.' && !seenPoint) {
             seenPoint = true;
             if (seenDigit)
-                end = i + 1;
+                end = p + 1;
             continue;
         }
         if (!isDigit(c))
             break;
         seenDigit = true;
-        end = i + 1;
+        end = p + 1;
         if (kept == 0 && c == u'0') {  // a leading zero
             if (seenPoint)
                 --scale;
@@ -81,30 +130,30 @@ ParsedNumber parseNumber(QStringView text)
     if (!seenDigit)
         return {};
 
-    if (i < size && (p[i] == u'E' || p[i] == u'e')) {
-        ++i;
-        skipBlanks();
+    if (p != stop && (*p == u'E' || *p == u'e')) {
+        p = skipBlanks(p + 1, stop);
         bool negativeExponent = false;
-        if (i < size && (p[i] == u'+' || p[i] == u'-')) {
-            negativeExponent = p[i] == u'-';
-            ++i;
+        if (p != stop && (*p == u'+' || *p == u'-')) {
+            negativeExponent = *p == u'-';
+            ++p;
         }
         std::int64_t exponent = 0;
         bool seenExponent = false;
-        for (skipBlanks(); i < size && isDigit(p[i]); ++i, skipBlanks()) {
+        for (p = skipBlanks(p, stop); p != stop && isDigit(*p); p = skipBlanks(p + 1, stop)) {
             if (exponent < kExponentCap)
-                exponent = exponent * 10 + (p[i] - u'0');
+                exponent = exponent * 10 + (*p - u'0');
             seenExponent = true;
-            end = i + 1;
+            end = p + 1;
         }
         if (seenExponent)
             scale += negativeExponent ? -exponent : exponent;
     }
 
-    const std::size_t consumed = static_cast<std::size_t>(end);
+    const auto consumed = static_cast<std::size_t>(end - begin);
     const double zero = negative ? -0.0 : 0.0;
     if (kept == 0)
         return {zero, consumed};
+
     // The decimal exponent of the first digit; it decides the cases that
     // std::from_chars leaves out of range, and keeps the exponent text short.
     const std::int64_t lead = kept - 1 + scale;
@@ -150,56 +199,49 @@ QString format(Number number, int precision)
     if (number == 0)
         return QStringLiteral(" 0");
 
-    char scientific[32];  // "-d.dddddddddddddde-308"
-    const char* const last =
-        std::to_chars(std::begin(scientific), std::end(scientific), number, std::chars_format::scientific, precision - 1).ptr;
-    const bool negative = scientific[0] == '-';
-    const char* const mantissa = scientific + negative;  // "d.ddd…"
-
-    char digits[24];
-    int count = 0;
-    const char* c = mantissa;
-    for (; *c != 'e'; ++c) {
-        if (*c != '.')
-            digits[count++] = *c;
-    }
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
+    // "d.ddde+XX": `precision` digits, the point after the first, and an
+    // exponent of two digits at least.
+    char scientific[32];
+    const char* const end = std::to_chars(std::begin(scientific), std::end(scientific), std::abs(number),
+                                          std::chars_format::scientific, precision - 1).ptr;
+    const char first = scientific[0];
+    const char* const fraction = scientific + 2;
+    const char* fractionEnd = fraction + precision - 1;
+    while (fractionEnd != fraction && fractionEnd[-1] == '0')
+        --fractionEnd;
+    const char* const exponentText = fraction + precision;  // "+XX"
     int exponent = 0;
-    std::from_chars(c + 1 + (c[1] == '+'), last, exponent);
+    for (const char* c = exponentText + 1; c != end; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    if (*exponentText == '-')
+        exponent = -exponent;
 
     char out[32];
     char* o = out;
-    *o++ = negative ? '-' : ' ';
-    if (exponent >= -4 && exponent < precision) {
-        if (exponent < 0) {
+    *o++ = number < 0 ? '-' : ' ';
+    if (exponent < -4 || exponent >= precision) {  // " 1.5E+15"
+        *o++ = first;
+        if (fractionEnd != fraction) {
             *o++ = '.';
-            for (int zeros = -exponent - 1; zeros > 0; --zeros)
-                *o++ = '0';
-            for (int k = 0; k < count; ++k)
-                *o++ = digits[k];
-        } else {
-            for (int k = 0; k <= exponent; ++k)
-                *o++ = k < count ? digits[k] : '0';
-            if (count > exponent + 1) {
-                *o++ = '.';
-                for (int k = exponent + 1; k < count; ++k)
-                    *o++ = digits[k];
-            }
-        }
-    } else {
-        *o++ = digits[0];
-        if (count > 1) {
-            *o++ = '.';
-            for (int k = 1; k < count; ++k)
-                *o++ = digits[k];
+            o = std::copy(fraction, fractionEnd, o);
         }
         *o++ = 'E';
-        *o++ = exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10)
-            *o++ = '0';
-        o = std::to_chars(o, std::end(out), magnitude).ptr;
+        o = std::copy(exponentText, end, o);
+    } else if (exponent < 0) {  // " .0015"
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        *o++ = first;
+        o = std::copy(fraction, fractionEnd, o);
+    } else {  // " 1500", " 1.5"
+        const char* const point = fraction + exponent;
+        const char* const whole = std::min(point, fractionEnd);
+        *o++ = first;
+        o = std::copy(fraction, whole, o);
+        o = std::fill_n(o, point - whole, '0');
+        if (fractionEnd > point) {
+            *o++ = '.';
+            o = std::copy(point, fractionEnd, o);
+        }
     }
     return QString::fromLatin1(out, o - out);
 }

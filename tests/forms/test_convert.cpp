@@ -10,12 +10,14 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -121,11 +123,13 @@ double rounded(double x, int digits)
 const QRegularExpression kStrForm(QStringLiteral(
     R"(^[ -](0|[1-9]\d*|[1-9]\d*\.\d*[1-9]|\.\d*[1-9]|[1-9](\.\d*[1-9])?E[+-]\d\d\d?)$)"));
 
-using Generator = std::function<std::uint64_t(std::mt19937_64&)>;
+using BitsGenerator = std::function<std::uint64_t(std::mt19937_64&)>;
+using TextGenerator = std::function<QString(std::mt19937_64&)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Generator)
+Q_DECLARE_METATYPE(BitsGenerator)
+Q_DECLARE_METATYPE(TextGenerator)
 
 class TestConvert : public QObject {
     Q_OBJECT
@@ -217,6 +221,10 @@ private slots:
             << onePlusHalfUlp + repeated("0", 1000) + "1" << std::nextafter(1.0, 2.0);
         QTest::newRow("1000 nines after the point") << "0." + repeated("9", 1000) << 1.0;
         QTest::newRow("1000 zeros before the exponent") << "1" + repeated("0", 1000) + "e-1000" << 1.0;
+        for (int zeros = 20; zeros <= 40; ++zeros) {
+            QTest::addRow("exponent after %d zeros", zeros) << "1." + repeated("0", zeros) + "e5" << 1e5;
+            QTest::addRow("signed exponent after %d zeros", zeros) << "1." + repeated("0", zeros) + "e-5" << 1e-5;
+        }
         QTest::newRow("2^-1022 written short") << "2.2250738585072012e-308" << DBL_MIN;
         QTest::newRow("largest subnormal") << "2.2250738585072009e-308" << 2.2250738585072009e-308;
 
@@ -288,6 +296,55 @@ private slots:
         timer.start();
         val();
         QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()) + " ms");
+    }
+
+    // Blanks are skipped wherever they stand, so strewing them into a text
+    // changes neither the number nor which characters make it.
+    void blanksChangeNothing_data()
+    {
+        QTest::addColumn<TextGenerator>("texts");
+        QTest::newRow("doubles") << TextGenerator([](std::mt19937_64& random) {
+            char text[32];
+            const double x = std::bit_cast<double>(random());
+            return QString::fromLatin1(text, std::to_chars(text, std::end(text), x).ptr - text);
+        });
+        QTest::newRow("number characters") << TextGenerator([](std::mt19937_64& random) {
+            static const char alphabet[] = "0123456789000999..eE+-x";
+            QString text;
+            for (int n = int(random() % 40); n > 0; --n)
+                text += QChar(alphabet[random() % (sizeof alphabet - 1)]);
+            return text;
+        });
+    }
+    void blanksChangeNothing()
+    {
+        QFETCH(TextGenerator, texts);
+        const auto read = [](const QString& text) -> std::optional<forms::ParsedNumber> {
+            try {
+                return forms::parseNumber(text);
+            } catch (const RuntimeError&) {
+                return std::nullopt;
+            }
+        };
+        const auto number = [](const QString& text, std::size_t consumed) {
+            return text.left(qsizetype(consumed)).remove(u' ').remove(u'\t');
+        };
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 50'000; ++i) {
+            const QString text = texts(random);
+            QString blanked = text;
+            for (int n = int(random() % 4); n > 0; --n)
+                blanked.insert(qsizetype(random() % (blanked.size() + 1)), random() % 2 ? u' ' : u'\t');
+            const auto plain = read(text);
+            const auto spread = read(blanked);
+            const QByteArray context = '"' + text.toLatin1() + "\" / \"" + blanked.toLatin1() + '"';
+            QVERIFY2(plain.has_value() == spread.has_value(), context);
+            if (!plain)
+                continue;
+            QVERIFY2(std::bit_cast<std::uint64_t>(plain->value) == std::bit_cast<std::uint64_t>(spread->value),
+                     context + ": " + show(plain->value) + " / " + show(spread->value));
+            QCOMPARE(number(blanked, spread->consumed), number(text, plain->consumed));
+        }
     }
 
     // How far Val read: up to the last character of the number, blanks inside
@@ -423,10 +480,10 @@ private slots:
     // Str's form.
     void roundTrip_data()
     {
-        QTest::addColumn<Generator>("bits");
+        QTest::addColumn<BitsGenerator>("bits");
         QTest::addColumn<bool>("single");
-        const Generator anyBits = [](std::mt19937_64& random) { return random(); };
-        const Generator nearOne = [](std::mt19937_64& random) {
+        const BitsGenerator anyBits = [](std::mt19937_64& random) { return random(); };
+        const BitsGenerator nearOne = [](std::mt19937_64& random) {
             const double x = std::ldexp(std::uniform_real_distribution(1.0, 2.0)(random),
                                         std::uniform_int_distribution(-30, 60)(random));
             return std::bit_cast<std::uint64_t>(random() % 2 ? x : -x);
@@ -437,7 +494,7 @@ private slots:
     }
     void roundTrip()
     {
-        QFETCH(Generator, bits);
+        QFETCH(BitsGenerator, bits);
         QFETCH(bool, single);
         std::mt19937_64 random(20240611);
         for (int i = 0; i < 100'000; ++i) {
