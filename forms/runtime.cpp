@@ -647,8 +647,11 @@ QWidget* dialogParent()
 void prepareApplication(const char* title)
 {
     g_runtime.title = title;
+    // The condensed face comes closest to the widths the descriptions were
+    // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Noto Sans"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
     QIcon icon;

@@ -1,0 +1,6 @@
+#include "Tolvek4.h"
+
+int main(int argc, char** argv)
+{
+    return forms::startUp<Tolvek4>(argc, argv);
+}

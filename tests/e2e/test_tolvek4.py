@@ -1,0 +1,104 @@
+"""Tolvek4 from the outside: its window, and presses of its button answered
+in the three input dialogs with real key events; the result is read from the
+text box through AT-SPI.
+
+usage: test_tolvek4.py PATH/TO/Tolvek4 [unittest options]
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop as e2e  # noqa: E402
+
+PROGRAM = None
+
+WINDOW_TITLE = "Халли муодилаи квадрати"
+WINDOW_SIZE = (472, 365)  # 7080 x 5475 twips
+BUTTON = "Дохилнамоии маълумот"
+LABELS = ["Барои халли муодилаи  ax^2+bx+c=0  тугмачаи дохилнамоии маълумотро пахш намоед. ",
+          "Халли муодила"]
+DIALOGS = [  # title, prompt
+    ("Дохилкунии а", "Коэффисиенти а-ро нависед"),
+    ("Дохилкунии в", "Коэффисиенти b-ро нависед"),
+    ("Дохилкунии с", "Коэффисиенти c-ро нависед"),
+]
+NO_SOLUTION = "Муодила хал надорад"
+ERROR_TITLE = "Tolvek4"
+
+CANCEL = None  # answer a dialog with Escape
+
+
+class Tolvek4Test(unittest.TestCase):
+    def setUp(self):
+        self.app = e2e.start(PROGRAM)
+        self.addCleanup(self.app.stop)
+        self.window = self.app.wait_window(WINDOW_TITLE)
+
+    def titles(self):
+        return [w.title for w in self.app.windows()]
+
+    def press(self, answers):
+        """Presses Command1 with the space bar (it holds the focus) and answers
+        the three dialogs in turn. Text1 must be empty while the first one is
+        shown."""
+        self.app.key("space")
+        for index, ((title, prompt), typed) in enumerate(zip(DIALOGS, answers)):
+            dialog = self.app.wait_dialog(title)
+            self.assertEqual(dialog.texts, [prompt])
+            self.assertEqual(dialog.buttons, ["OK", "Бекор кардан"])
+            self.assertEqual(dialog.text_fields, [""], "the input field starts empty")
+            if index == 0:
+                # Text1 is emptied before the first dialog opens.
+                self.app.wait_text_field("", WINDOW_TITLE, timeout=5)
+            if typed is CANCEL:
+                self.app.key("Escape")
+            else:
+                self.app.type(typed)
+                self.app.wait_text_field(typed, title)
+                self.app.key("Return")
+            self.app.wait_window_gone(title)
+
+    def test_window(self):
+        self.assertEqual(self.window.size, WINDOW_SIZE, "client area of the window")
+        shown = self.app.wait_dialog(WINDOW_TITLE)
+        self.assertEqual(sorted(shown.texts), sorted(LABELS))
+        self.assertEqual(shown.buttons, [BUTTON])
+        self.assertEqual(shown.text_fields, [""], "Text1 starts empty")
+        self.app.close_window(WINDOW_TITLE)
+        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+
+    def test_presses_write_the_roots_or_no_solution(self):
+        cases = [
+            (("1", "-3", "2"), "x1= 1;   x2= 2"),
+            (("2", "-1", "-1"), "x1=-.5;   x2= 1"),
+            (("1", "1", "1"), NO_SOLUTION),
+            (("1", "-3", CANCEL), "x1= 0;   x2= 3"),
+        ]
+        # One program for all: each press starts afresh from what the one
+        # before left in Text1.
+        for answers, text in cases:
+            with self.subTest(answers=answers):
+                self.press(answers)
+                self.app.wait_text_field(text, WINDOW_TITLE)
+                self.assertEqual(self.titles(), [WINDOW_TITLE])
+
+    def test_a_zero_is_reported_and_the_window_goes_on(self):
+        self.press(("0", "5", "6"))
+        box = self.app.wait_dialog(ERROR_TITLE)
+        self.assertEqual(len(box.texts), 1, f"one error text, seen {box.texts}")
+        self.assertRegex(box.texts[0], "[А-Яа-яҲҳҶҷҚқҒғӮӯӢӣ]", "the error is reported in Tajik")
+        self.assertEqual(box.buttons, ["OK"])
+        self.app.key("Return")
+        self.app.wait_window_gone(ERROR_TITLE)
+
+        self.assertEqual(self.titles(), [WINDOW_TITLE])
+        self.app.wait_text_field("", WINDOW_TITLE, timeout=5)  # Text1 stays empty
+        self.press(("1", "-3", "2"))
+        self.app.wait_text_field("x1= 1;   x2= 2", WINDOW_TITLE)
+
+
+if __name__ == "__main__":
+    PROGRAM = e2e.program_from_argv()
+    unittest.main(verbosity=2)
