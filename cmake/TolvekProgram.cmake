@@ -15,8 +15,17 @@
 #
 # The target gets the properties TOLVEK_VERSION_RESOURCE (the generated .rc)
 # and, when it has an icon, TOLVEK_ICON_DIR, for the build's own tests.
+#
+# Installing: the executable goes to bin/, the icon to the hicolor theme
+# (scalable/apps/ID.svg and 16x16, 32x32, 48x48/apps/ID.png), where ID is
+# TOLVEK_DESKTOP_ID_PREFIX.NAME, the name of its desktop entry too
+# (packaging/). The global properties TOLVEK_PROGRAMS and TOLVEK_VERSION_TEXT
+# hand the programs and the version text to packaging/.
+
+include(GNUInstallDirs)
 
 set(TOLVEK_PROGRAM_TEMPLATES "${CMAKE_CURRENT_LIST_DIR}")
+set(TOLVEK_DESKTOP_ID_PREFIX "tj.tolvek")
 if(WIN32)
     enable_language(RC)
 endif()
@@ -48,7 +57,7 @@ function(tolvek_program name)
     set(icons "${CMAKE_CURRENT_SOURCE_DIR}/icons")
     set(TOLVEK_RC_ICON "")
     if(IS_DIRECTORY "${icons}")
-        foreach(file ${name}-16.png ${name}-32.png ${name}-48.png ${name}.ico)
+        foreach(file ${name}.svg ${name}-16.png ${name}-32.png ${name}-48.png ${name}.ico)
             if(NOT EXISTS "${icons}/${file}")
                 message(FATAL_ERROR "${name}: ${icons}/${file} is missing; tools/make-icons makes it")
             endif()
@@ -62,6 +71,14 @@ function(tolvek_program name)
         set_source_files_properties("${qrc}" PROPERTIES AUTORCC_OPTIONS "--no-compress")
         set_target_properties(${name} PROPERTIES AUTORCC ON TOLVEK_ICON_DIR "${icons}")
         target_sources(${name} PRIVATE "${qrc}")
+
+        set(id "${TOLVEK_DESKTOP_ID_PREFIX}.${name}")
+        set(theme "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+        install(FILES "${icons}/${name}.svg" DESTINATION "${theme}/scalable/apps" RENAME "${id}.svg")
+        foreach(size 16 32 48)
+            install(FILES "${icons}/${name}-${size}.png" DESTINATION "${theme}/${size}x${size}/apps"
+                    RENAME "${id}.png")
+        endforeach()
     endif()
 
     set(rc "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
@@ -74,4 +91,8 @@ function(tolvek_program name)
         configure_file("${TOLVEK_PROGRAM_TEMPLATES}/version-note.cpp.in" "${note}" @ONLY)
         target_sources(${name} PRIVATE "${note}")
     endif()
+
+    install(TARGETS ${name} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    set_property(GLOBAL APPEND PROPERTY TOLVEK_PROGRAMS ${name})
+    set_property(GLOBAL PROPERTY TOLVEK_VERSION_TEXT "${TOLVEK_VERSION_TEXT}")
 endfunction()

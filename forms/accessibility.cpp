@@ -2,6 +2,9 @@
 
 #include "accessibility.h"
 
+#include "formwindow.h"
+
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QWidget>
 
@@ -40,10 +43,22 @@ const ControlDescription* headingLabel(const ControlDescription& control, const 
     return best;
 }
 
+// The program's window is a window to a screen reader, which announces it by
+// its caption; a plain widget would be a mere client area.
+QAccessibleInterface* windowInterface(const QString&, QObject* object)
+{
+    auto* window = dynamic_cast<FormWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 } // namespace
 
 void nameControls(QWidget& window, const FormDescription& description)
 {
+    [[maybe_unused]] static const bool presented = [] {
+        QAccessible::installFactory(&windowInterface);
+        return true;
+    }();
     for (const ControlDescription& c : description.controls) {
         if (c.kind != Kind::TextBox && c.kind != Kind::ListBox)
             continue;

@@ -10,7 +10,7 @@ const forms::FormDescription Tolvek2::description{
     .font = forms::kNoFont,
     .controls = {
     //   name        kind                 caption              left   top  width height  font                    tab
-        {"List1",    Kind::ListBox,       "",                  1080,  240, 4935, 4410, forms::Font::sans(18), 2},
+        {"List1",    Kind::ListBox,       "",                  1080,  240, 4935, 4410, forms::Font::sans(18), 2, "Ҷадвали зарб"},
         {"Command2", Kind::CommandButton, "Интихо",            4680, 5040, 2175,  495, forms::Font::sans(18), 1},
         {"Command1", Kind::CommandButton, "Чадвали Пифагор ",   360, 5040, 3495,  495, forms::Font::sans(18), 0},
     }};

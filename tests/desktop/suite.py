@@ -1,0 +1,82 @@
+"""What the desktop tests know of the suite as a user meets it: the window
+each program shows first, and how to read the size of a PNG.
+
+Sizes are client areas in pixels at scale 1: the window description's twips
+divided by 15.
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+DESKTOP_ID_PREFIX = "tj.tolvek"
+SUITE_ID = DESKTOP_ID_PREFIX + ".Tolvek"
+
+# program: (title of its window, client area, dialogs it opens before that window)
+WINDOWS = {
+    "Tolvek1": ("Проекти якуми ман", (517, 387), ()),
+    "Tolvek2": ("Tolvek 2", (490, 388), ()),
+    "Tolvek3": ("Form1", (548, 293), ("Суммаи ду адад. Дохилкунии а", "Суммаи ду адад. Дохилкунии в",
+                                      "сумаи ададхои а ва b ")),
+    "Tolvek4": ("Халли муодилаи квадрати", (472, 365), ()),
+}
+
+ICON_SIZES = (16, 32, 48)
+
+
+def harness():
+    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/e2e/desktop.py)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+    import desktop
+    return desktop
+
+
+def png_size(path):
+    """(width, height) from a PNG file's header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise AssertionError(f"{path} is not a PNG file")
+    return struct.unpack(">II", head[16:24])
+
+
+def tool(name, package):
+    """The path of a command-line tool, or a failure that names its Debian package."""
+    path = shutil.which(name)
+    if path is None:
+        raise AssertionError(f"{name} not found; install the Debian package {package}")
+    return path
+
+
+def run(argv, **kwargs):
+    """Runs a command; its output, or a failure that shows what it printed."""
+    done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kwargs)
+    if done.returncode != 0:
+        raise AssertionError(f"{' '.join(argv)} ended with status {done.returncode}:\n{done.stdout}")
+    return done.stdout
+
+
+def first_window(app, program):
+    """Waits for the program's window, answering with Escape the dialogs it
+    opens first; returns the window's WindowInfo."""
+    title, _, dialogs = WINDOWS[program]
+    for dialog in dialogs:
+        app.wait_dialog(dialog)
+        app.key("Escape")
+        app.wait_window_gone(dialog)
+    return app.wait_window(title)
+
+
+def arguments():
+    """BUILD_DIR PROGRAM... from the command line, before unittest's own options."""
+    if len(sys.argv) < 3:
+        raise SystemExit(f"usage: {sys.argv[0]} BUILD_DIR PROGRAM... [-- unittest options]")
+    args = sys.argv[1:]
+    rest = []
+    if "--" in args:
+        rest = args[args.index("--") + 1:]
+        args = args[:args.index("--")]
+    sys.argv[1:] = rest
+    return os.path.abspath(args[0]), args[1:]

@@ -1,0 +1,253 @@
+// What a screen reader finds in each window, read in-process through Qt's
+// accessibility interfaces, as the desktop's screen reader reads them: every
+// button by its caption, Text1 and List1 by a name that says what they hold,
+// the rows of a list, and the prompts of the dialogs. Also the rule that names
+// a text box or list box after the label that heads it (forms/accessibility.h).
+
+#include "tests/desktop/windows.h"
+
+#include "forms/formwindow.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+
+using forms::ControlDescription;
+using forms::FormDescription;
+using forms::Kind;
+
+Q_DECLARE_METATYPE(forms::FormDescription)
+
+namespace {
+
+// What each program's unlabelled controls are called: Tolvek4's text box after
+// the label above it, Tolvek2's list after what it holds.
+const std::map<QString, std::map<QString, QString>> kNames{
+    {"Tolvek4", {{"Text1", "Халли муодила"}}},
+    {"Tolvek2", {{"List1", "Ҷадвали зарб"}}},
+};
+
+std::vector<QAccessibleInterface*> tree(QAccessibleInterface* root)
+{
+    std::vector<QAccessibleInterface*> nodes{root};
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (int c = 0; c < nodes[i]->childCount(); ++c)
+            if (QAccessibleInterface* child = nodes[i]->child(c))
+                nodes.push_back(child);
+    return nodes;
+}
+
+QAccessibleInterface* nodeFor(const std::vector<QAccessibleInterface*>& nodes, QObject* object)
+{
+    for (QAccessibleInterface* node : nodes)
+        if (node->object() == object)
+            return node;
+    return nullptr;
+}
+
+QStringList names(const std::vector<QAccessibleInterface*>& nodes, QAccessible::Role role)
+{
+    QStringList found;
+    for (QAccessibleInterface* node : nodes)
+        if (node->role() == role)
+            found << node->text(QAccessible::Name);
+    return found;
+}
+
+ControlDescription control(const char* name, Kind kind, const char* caption, int left, int top, int width,
+                           int height, const char* accessibleName = "")
+{
+    return {name, kind, caption, left, top, width, height, forms::kNoFont, 0, accessibleName};
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { forms::prepareApplication("Tolvek"); }
+
+    void windows_data() { desktop::programRows(); }
+    void windows()
+    {
+        QFETCH(QString, program);
+        const desktop::Program& p = desktop::find(program);
+        QStringList dialogTitles;
+        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) {
+            dialogTitles << dialog->windowTitle();
+            checkDialog(dialog);
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(dialogTitles.size(), p.atStart.size() + p.onPress.size());
+
+        QWidget* window = form->window();
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(root);
+        QCOMPARE(root->role(), QAccessible::Window);
+        QCOMPARE(root->text(QAccessible::Name), p.description->caption);
+        const std::vector<QAccessibleInterface*> nodes = tree(root);
+
+        const auto named = kNames.find(program);
+        for (const ControlDescription& c : p.description->controls) {
+            QWidget* w = window->findChild<QWidget*>(c.name);
+            QVERIFY(w);
+            QAccessibleInterface* node = nodeFor(nodes, w);
+            QVERIFY2(node, qPrintable(c.name + " is not in the window's accessibility tree"));
+            switch (c.kind) {
+            case Kind::CommandButton:
+                QCOMPARE(node->role(), QAccessible::Button);
+                QCOMPARE(node->text(QAccessible::Name), c.caption);
+                QVERIFY(node->actionInterface());
+                QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                break;
+            case Kind::Label:
+                QCOMPARE(node->role(), QAccessible::StaticText);
+                QCOMPARE(node->text(QAccessible::Name), c.caption);
+                break;
+            case Kind::TextBox:
+            case Kind::ListBox: {
+                QVERIFY2(named != kNames.end() && named->second.count(c.name),
+                         qPrintable(program + ": no name is expected for " + c.name));
+                QCOMPARE(node->text(QAccessible::Name), named->second.at(c.name));
+                break;
+            }
+            case Kind::Form:
+                QFAIL("a control described as a window");
+            }
+        }
+
+        // What each text box and list shows after the main action is read out.
+        for (auto* edit : window->findChildren<QLineEdit*>()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(edit);
+            QCOMPARE(node->role(), QAccessible::EditableText);
+            QVERIFY(node->textInterface());
+            QCOMPARE(node->textInterface()->text(0, node->textInterface()->characterCount()), edit->text());
+            QVERIFY(!edit->text().isEmpty());
+        }
+        for (auto* list : window->findChildren<QListView*>()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+            QCOMPARE(node->role(), QAccessible::List);
+            const int rows = list->model()->rowCount();
+            QVERIFY(rows > 0);
+            QCOMPARE(node->childCount(), rows);
+            for (int r = 0; r < rows; ++r) {
+                QAccessibleInterface* row = node->child(r);
+                QVERIFY(row);
+                QCOMPARE(row->role(), QAccessible::ListItem);
+                QCOMPARE(row->text(QAccessible::Name), list->model()->index(r, 0).data().toString());
+            }
+        }
+    }
+
+    // A text box under a label: the label names it and is its buddy, so the
+    // screen reader also finds the text box from the label.
+    void labelIsRelated()
+    {
+#ifdef TOLVEK_HAS_Tolvek4
+        const desktop::Program& p = desktop::find("Tolvek4");
+        auto form = desktop::afterMainAction(p);
+        QWidget* window = form->window();
+        auto* label = qobject_cast<QLabel*>(window->findChild<QWidget*>("Label2"));
+        QWidget* text = window->findChild<QWidget*>("Text1");
+        QVERIFY(label && text);
+        QCOMPARE(label->buddy(), text);
+        const auto labelledBy = QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.first().first->object(), label);
+#else
+        QSKIP("Tolvek4 is not built");
+#endif
+    }
+
+    // Which label heads a text box or list box, on small windows made up for
+    // it; positions in twips. The box X is at left 1000, top 2000, 3000 wide.
+    void headingLabel_data()
+    {
+        QTest::addColumn<FormDescription>("description");
+        QTest::addColumn<QString>("name");   // X's accessible name
+        QTest::addColumn<QString>("buddy");  // the label whose buddy X is, if any
+
+        const auto box = [](Kind kind = Kind::TextBox, const char* name = "") {
+            return control("X", kind, "", 1000, 2000, 3000, 400, name);
+        };
+        const auto form = [](std::vector<ControlDescription> controls) {
+            return FormDescription{"F", "F", 6000, 5000, forms::kNoFont, std::move(controls)};
+        };
+        QTest::newRow("label above")
+            << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L";
+        QTest::newRow("caption trimmed")
+            << form({control("L", Kind::Label, " Натиҷа ", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L";
+        QTest::newRow("list box too")
+            << form({control("L", Kind::Label, "Рӯйхат", 1000, 1400, 1500, 400), box(Kind::ListBox)}) << "Рӯйхат"
+            << "L";
+        QTest::newRow("touching its left edge only")
+            << form({control("L", Kind::Label, "Чап", 0, 1400, 1000, 400), box()}) << "" << "";
+        QTest::newRow("overlapping by a twip")
+            << form({control("L", Kind::Label, "Чап", 0, 1400, 1001, 400), box()}) << "Чап" << "L";
+        QTest::newRow("beside it, not above")
+            << form({control("L", Kind::Label, "Паҳлу", 1500, 1900, 1500, 400), box()}) << "" << "";
+        QTest::newRow("below it")
+            << form({box(), control("L", Kind::Label, "Поён", 1500, 2600, 1500, 400)}) << "" << "";
+        QTest::newRow("nearest of two above")
+            << form({control("Far", Kind::Label, "Дур", 1000, 200, 3000, 400),
+                     control("Near", Kind::Label, "Наздик", 1000, 1200, 3000, 400), box()})
+            << "Наздик" << "Near";
+        QTest::newRow("equally near: the one overlapping more")
+            << form({control("A", Kind::Label, "Кам", 0, 1400, 1200, 400),
+                     control("B", Kind::Label, "Бисёр", 2000, 1400, 1500, 400), box()})
+            << "Бисёр" << "B";
+        QTest::newRow("not a label")
+            << form({control("C", Kind::CommandButton, "Тугма", 1000, 1400, 3000, 400), box()}) << "" << "";
+        QTest::newRow("name in the description")
+            << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box(Kind::TextBox, "Ҷавоб")})
+            << "Ҷавоб" << "";
+        QTest::newRow("no label, name in the description")
+            << form({box(Kind::ListBox, "Ҷадвали зарб")}) << "Ҷадвали зарб" << "";
+    }
+    void headingLabel()
+    {
+        QFETCH(FormDescription, description);
+        QFETCH(QString, name);
+        QFETCH(QString, buddy);
+        forms::detail::FormWindow window(description);
+        QWidget* x = window.control("X");
+        QVERIFY(x);
+        QCOMPARE(x->accessibleName(), name);
+        for (QLabel* label : window.findChildren<QLabel*>())
+            QCOMPARE(label->buddy() == x, label->objectName() == buddy);
+    }
+
+private:
+    // An input box reads its prompt as a label and as the name of its field;
+    // a message box reads its text.
+    static void checkDialog(QWidget* dialog)
+    {
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(root);
+        QCOMPARE(root->text(QAccessible::Name), dialog->windowTitle());
+        const std::vector<QAccessibleInterface*> nodes = tree(root);
+        QString prompt;
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            prompt = box->text();
+            QCOMPARE(names(nodes, QAccessible::Button), QStringList{"OK"});
+        } else {
+            QLabel* label = dialog->findChild<QLabel*>();
+            QVERIFY(label);
+            prompt = label->text();
+            QCOMPARE(names(nodes, QAccessible::EditableText), QStringList{prompt});
+            QCOMPARE(names(nodes, QAccessible::Button), QStringList({"OK", "Бекор кардан"}));
+        }
+        QVERIFY(!prompt.isEmpty());
+        QVERIFY2(names(nodes, QAccessible::StaticText).contains(prompt),
+                 qPrintable(names(nodes, QAccessible::StaticText).join(" | ")));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

@@ -1,0 +1,128 @@
+#pragma once
+// The four programs' windows, opened in-process as their users get them, and
+// the one action that makes each show what it is for: Tolvek3 adds 2 and 3 as
+// it starts, Tolvek1 prints its table, Tolvek2 lists it, Tolvek4 solves
+// x^2 - 3x + 2 = 0. A program that is not built is left out (TOLVEK_HAS_...).
+
+#include "tests/support/modal.h"
+
+#include "forms/form.h"
+#include "forms/formwindow.h"
+
+#ifdef TOLVEK_HAS_Tolvek1
+#include "table-print/Tolvek1.h"
+#endif
+#ifdef TOLVEK_HAS_Tolvek2
+#include "table-list/Tolvek2.h"
+#endif
+#ifdef TOLVEK_HAS_Tolvek3
+#include "sum/Tolvek3.h"
+#endif
+#ifdef TOLVEK_HAS_Tolvek4
+#include "quadratic/Tolvek4.h"
+#endif
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace desktop {
+
+struct Program {
+    QString name;
+    const forms::FormDescription* description;
+    std::function<std::unique_ptr<forms::Form>()> open;  // builds the window, raises Load, shows it
+    QStringList atStart;  // typed into the dialogs that opening brings, one each ("" for a message box)
+    QString button;       // pressed for the main action; empty when opening is the main action
+    QStringList onPress;  // typed into the dialogs that the press brings
+};
+
+template <typename F>
+std::unique_ptr<forms::Form> openWindow()
+{
+    auto form = std::make_unique<F>();
+    forms::show(*form);
+    return form;
+}
+
+template <typename F>
+Program program(QStringList atStart, QString button, QStringList onPress)
+{
+    return {QString::fromLatin1(F::title), &F::description, &openWindow<F>, std::move(atStart),
+            std::move(button), std::move(onPress)};
+}
+
+inline std::vector<Program> programs()
+{
+    std::vector<Program> all;
+#ifdef TOLVEK_HAS_Tolvek1
+    all.push_back(program<Tolvek1>({}, "Command1", {}));
+#endif
+#ifdef TOLVEK_HAS_Tolvek2
+    all.push_back(program<Tolvek2>({}, "Command1", {}));
+#endif
+#ifdef TOLVEK_HAS_Tolvek3
+    all.push_back(program<Tolvek3>({"2", "3", ""}, {}, {}));
+#endif
+#ifdef TOLVEK_HAS_Tolvek4
+    all.push_back(program<Tolvek4>({}, "Command1", {"1", "-3", "2"}));
+#endif
+    return all;
+}
+
+// A QTest data table with one row for each program, its name in column "program".
+inline void programRows()
+{
+    QTest::addColumn<QString>("program");
+    for (const Program& p : programs())
+        QTest::newRow(qPrintable(p.name)) << p.name;
+}
+
+inline const Program& find(const QString& name)
+{
+    static const std::vector<Program> all = programs();
+    for (const Program& p : all)
+        if (p.name == name)
+            return p;
+    qFatal("no program %s", qPrintable(name));
+}
+
+// Sees each dialog while it is shown, before it is answered.
+using DialogInspector = std::function<void(QWidget* dialog)>;
+
+// Opens the program's window and carries out its main action, answering each
+// dialog by typing its answer and pressing Enter. Fails the running test when
+// a dialog that should come does not.
+inline std::unique_ptr<forms::Form> afterMainAction(const Program& p, const DialogInspector& inspect = {})
+{
+    testing::ModalScript script;
+    for (const QString& answer : p.atStart + p.onPress) {
+        script.then([answer, inspect](QWidget* dialog) {
+            if (inspect)
+                inspect(dialog);
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+            QTest::keyClicks(focus, answer);
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+    }
+    std::unique_ptr<forms::Form> form = p.open();
+    if (!p.button.isEmpty()) {
+        auto* button = qobject_cast<QAbstractButton*>(form->window()->control(p.button));
+        if (!button) {
+            QTest::qFail(qPrintable(p.name + " has no button " + p.button), __FILE__, __LINE__);
+            return form;
+        }
+        button->click();
+    }
+    if (!script.done())
+        QTest::qFail(qPrintable(QStringLiteral("%1: %2 dialog(s) seen of %3")
+                                    .arg(p.name).arg(script.seen().size()).arg(p.atStart.size() + p.onPress.size())),
+                     __FILE__, __LINE__);
+    return form;
+}
+
+} // namespace desktop
