@@ -555,10 +555,15 @@ class App:
         return found
 
     def _guard(self, probe):
+        """probe(), or None while what it reads is not there yet: the program
+        registers on the accessibility bus some time after its window shows."""
         try:
             return probe()
         except self._desktop._GLib.Error as exc:
             self._atspi_errors.append(exc.message)
+            return None
+        except E2EError as exc:
+            self._atspi_errors.append(str(exc))
             return None
 
     def _toplevel(self, title):
