@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/exact_roots.h"
+
 #include <quadmath.h>
 
 #include <cfloat>
@@ -22,31 +24,8 @@ namespace fuzz {
 
 namespace {
 
-__extension__ typedef __float128 Quad;
+using testing::Quad;
 
-// The exact roots to 113 bits. b*b and 4*a*c of doubles are exact in 113 bits
-// and far inside its exponent range, so d is b^2 - 4ac rounded once and its
-// sign is exact; the larger root comes first, so no digit cancels.
-struct Reference {
-    bool none = false;
-    Quad x1 = 0; // with -sqrt(d)
-    Quad x2 = 0; // with +sqrt(d)
-};
-
-Reference reference(double a, double b, double c)
-{
-    const Quad A = a, B = b, C = c;
-    const Quad d = B * B - 4 * A * C;
-    if (d < 0)
-        return {true};
-    const Quad s = sqrtq(d);
-    const Quad q = B >= 0 ? -(B + s) / 2 : (s - B) / 2;
-    if (q == 0)
-        return {};
-    // q / A is (-b - sqrt(d)) / 2a when B >= 0, whatever the sign of a, and
-    // (-b + sqrt(d)) / 2a otherwise; C / q is the other root.
-    return B >= 0 ? Reference{false, q / A, C / q} : Reference{false, C / q, q / A};
-}
 
 // A number rounded to 15 significant digits: the digits as a whole number
 // and the power of ten of the first one.
@@ -113,7 +92,7 @@ std::string judge(double a, double b, double c)
         return error == forms::ErrorKind::DivisionByZero ? std::string() : "a = 0 without DivisionByZero: " + triple;
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
         return error == forms::ErrorKind::Overflow ? std::string() : "a coefficient not finite without Overflow: " + triple;
-    const Reference ref = reference(a, b, c);
+    const testing::ExactRoots ref = testing::exactRoots(a, b, c);
     if (ref.none)
         return error || roots ? "b^2 - 4ac < 0, yet roots or an error: " + triple : std::string();
 

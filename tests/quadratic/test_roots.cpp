@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include "tests/support/exact_roots.h"
+
 #include <quadmath.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ Q_DECLARE_METATYPE(forms::ErrorKind)
 
 namespace {
 
-__extension__ typedef __float128 Quad;
+using testing::Quad;
 
 // A root may be this many units in the last place of a double away from the
 // exact root: the longest chain in the code rounds four times (discriminant,
@@ -36,29 +38,6 @@ __extension__ typedef __float128 Quad;
 // significant digits allows 4.5 ulps at the least.
 constexpr double kMaxUlps = 4;
 
-// The exact roots, to 113 bits. b*b and 4*a*c of two doubles are exact in
-// 113 bits and far inside their exponent range, so d below is b^2 - 4ac
-// rounded once: its sign is exact. The roots come from the larger one as in
-// the code under test, so no digit cancels here either.
-struct Reference {
-    bool none = false;
-    Quad x1 = 0; // with -sqrt(d)
-    Quad x2 = 0; // with +sqrt(d)
-};
-
-Reference reference(double a, double b, double c)
-{
-    const Quad A = a, B = b, C = c;
-    const Quad d = B * B - 4 * A * C;
-    if (d < 0)
-        return {true};
-    const Quad s = sqrtq(d);
-    const Quad q = B >= 0 ? -(B + s) / 2 : (s - B) / 2;
-    if (q == 0)
-        return {};
-    // q / A is the root with -sqrt(d) when B >= 0, with +sqrt(d) otherwise.
-    return B >= 0 ? Reference{false, q / A, C / q} : Reference{false, C / q, q / A};
-}
 
 // |x - exact| in units of the last place of a double at `exact`; below the
 // normal range the unit is the subnormal spacing.
@@ -102,7 +81,7 @@ QByteArray judge(double a, double b, double c, double& worst)
 
     if (a == 0)
         return error == ErrorKind::DivisionByZero ? QByteArray() : "a = 0 without DivisionByZero: " + triple;
-    const Reference ref = reference(a, b, c);
+    const testing::ExactRoots ref = testing::exactRoots(a, b, c);
     if (ref.none) {
         if (error || roots)
             return "negative discriminant, yet roots or an error: " + triple;
@@ -312,7 +291,7 @@ private slots:
         QFETCH(double, b);
         QFETCH(double, c);
         QFETCH(bool, solved);
-        QCOMPARE(reference(a, b, c).none, !solved); // the row itself is right
+        QCOMPARE(testing::exactRoots(a, b, c).none, !solved); // the row itself is right
         QCOMPARE(quadratic::solve(a, b, c).has_value(), solved);
         double worst = 0;
         const QByteArray failure = judge(a, b, c, worst);
