@@ -19,7 +19,7 @@ public:
 
     Value() = default;
     static Value integer(std::int16_t v) { return Value(v); }
-    // Throws RuntimeError(Overflow) for a value that is not finite.
+    // An infinite value raises Overflow, nan InvalidArgument: no value holds either.
     static Value single(float v);
     static Value real(double v);
     static Value text(QString v) { return Value(std::move(v)); }
