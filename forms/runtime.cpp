@@ -7,9 +7,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +23,12 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+
+#if defined(TOLVEK_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
 
 namespace forms {
 
@@ -216,12 +222,17 @@ int FormWindow::currentY() const
 void FormWindow::paintEvent(QPaintEvent*)
 {
     // The window keeps what was printed and draws it again on every repaint.
+    // With nothing printed there is nothing to draw, and the window's font
+    // need not be loaded for it at start-up.
+    const std::vector<QString>& lines = m_surface.lines();
+    if (std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.isEmpty(); }))
+        return;
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(font());
     int baseline = metrics.ascent();
-    for (const QString& line : m_surface.lines()) {
+    for (const QString& line : lines) {
         if (!line.isEmpty())
             painter.drawText(0, baseline, line);
         baseline += metrics.height();
@@ -654,11 +665,17 @@ void prepareApplication(const char* title)
                                 QStringLiteral("Noto Sans"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    // The icons are read as PNG by name and handed over as pictures. Given a
+    // file name, Qt would ask each of its image format plugins (gif, ico,
+    // jpeg) whether it reads the file, loading them all and libjpeg with
+    // them: some 2 ms of every start-up.
     QIcon icon;
     for (const char* size : {"16", "32", "48"}) {
-        const QString file = QStringLiteral(":/icon/%1.png").arg(QLatin1String(size));
-        if (QFile::exists(file))
-            icon.addFile(file);
+        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
@@ -673,9 +690,20 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
         return 1;
     }
     g_previousHandler = qInstallMessageHandler(messageHandler);
+#if defined(TOLVEK_FONTCONFIG)
+    // Reading the font configuration (its XML files and the font caches) is
+    // a step of Qt's start-up, some 5 ms, that needs no display. It runs here
+    // while QApplication connects to the display, and Qt finds it done when
+    // it asks for its first font: fontconfig loads its configuration once a
+    // process, safely from whichever thread asks first.
+    std::thread fontConfiguration([] { FcInit(); });
+#endif
     g_runtime.startingGui = true;
     QApplication app(argc, argv);
     g_runtime.startingGui = false;
+#if defined(TOLVEK_FONTCONFIG)
+    fontConfiguration.join();
+#endif
     prepareApplication(title);
     try {
         return body();

@@ -1,0 +1,335 @@
+"""Start-up time and peak memory of the programs on a private X server.
+
+A Desktop starts its own Xvfb (black root, no window manager), a D-Bus
+session bus and the accessibility bus launcher, as a desktop session has them,
+and ends them in close(). On it:
+
+- startup(argv) starts a program and returns the time from just before the
+  fork to the moment its first top-level window is mapped, and to the moment
+  that window has been drawn: its picture on the screen is no longer of one
+  colour. A window without a background shows the black root, and one with a
+  plain background shows that colour, until the program draws into it. The
+  X server's DAMAGE events say when to look again; the test window is read
+  back with GetImage.
+- peak_memory(argv, script) starts a program, does its main action with key
+  presses sent through XTEST (Return, Space, digits), waits for the screen to
+  settle and returns the peak resident set (VmHWM) of the process.
+
+Without a window manager each top-level window is a child of the root window
+and nobody gives it the focus: the script gives it to the newest window before
+it types, as a window manager would on map.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+try:
+    from Xlib import X, XK, display as xdisplay, error as xerror
+    from Xlib.ext import damage, xtest
+except ImportError as exc:  # pragma: no cover - depends on the machine
+    raise SystemExit(f"python3-xlib is missing ({exc}); install the Debian package python3-xlib")
+
+TIMEOUT = 20.0  # seconds for any one wait
+SETTLE = 0.3    # seconds without drawing after which the screen counts as settled
+
+
+class BenchError(RuntimeError):
+    """A program did not do what a measurement waits for."""
+
+
+def _tool(name, package):
+    path = shutil.which(name)
+    if path is None:
+        for directory in ("/usr/libexec", "/usr/lib/at-spi2-core"):
+            candidate = os.path.join(directory, name)
+            if os.access(candidate, os.X_OK):
+                return candidate
+        raise BenchError(f"{name} not found; install the Debian package {package}")
+    return path
+
+
+def _read_line(fd, proc, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        left = deadline - time.monotonic()
+        if left <= 0 or proc.poll() is not None:
+            raise BenchError(f"expected {what}; seen {data!r}, status {proc.poll()}")
+        ready, _, _ = select.select([fd], [], [], min(left, 0.2))
+        if ready:
+            data += os.read(fd, 4096)
+    return data.decode().strip()
+
+
+def _end(proc, sig=signal.SIGKILL, grace=2.0):
+    """Ends a process that was started in a session of its own, with its group."""
+    if proc.poll() is None:
+        try:
+            os.killpg(proc.pid, sig)
+        except (ProcessLookupError, PermissionError):
+            pass
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except (ProcessLookupError, PermissionError):
+            pass
+        proc.wait(grace)
+
+
+class Desktop:
+    def __init__(self, width=1280, height=1024):
+        self._children = []
+        self._tmp = tempfile.mkdtemp(prefix="tolvek-bench-")
+        self._setpriv = shutil.which("setpriv")
+        try:
+            self._start(width, height)
+        except BaseException:
+            self.close()
+            raise
+
+    # --- servers ---------------------------------------------------------
+
+    def _spawn(self, argv, env, pass_fds=(), death=signal.SIGKILL, log=None):
+        if self._setpriv:  # the child dies with this process
+            argv = [self._setpriv, "--pdeathsig", signal.Signals(death).name[3:], "--"] + list(argv)
+        out = open(os.path.join(self._tmp, log), "ab") if log else subprocess.DEVNULL
+        try:
+            return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.STDOUT, start_new_session=True,
+                                    pass_fds=pass_fds, close_fds=True)
+        finally:
+            if log:
+                out.close()
+
+    def _start(self, width, height):
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self._tmp,
+            "XDG_RUNTIME_DIR": self._tmp,
+            "XDG_CONFIG_HOME": os.path.join(self._tmp, "config"),
+            "XDG_CACHE_HOME": os.path.join(self._tmp, "cache"),
+            "XDG_DATA_HOME": os.path.join(self._tmp, "data"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+        }
+        read_fd, write_fd = os.pipe()
+        try:
+            xvfb = self._spawn([_tool("Xvfb", "xvfb"), "-displayfd", str(write_fd), "-nolisten", "tcp",
+                                "-noreset", "-br", "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
+                               self.env, pass_fds=(write_fd,), log="xvfb.log")
+            self._children.append(xvfb)
+            os.close(write_fd)
+            write_fd = None
+            number = _read_line(read_fd, xvfb, "Xvfb's display number")
+        finally:
+            os.close(read_fd)
+            if write_fd is not None:
+                os.close(write_fd)
+        self.env["DISPLAY"] = f":{number}"
+
+        read_fd, write_fd = os.pipe()
+        try:
+            bus = self._spawn([_tool("dbus-daemon", "dbus-daemon"), "--session", "--nofork", "--nopidfile",
+                               f"--print-address={write_fd}"], self.env, pass_fds=(write_fd,), log="dbus.log")
+            self._children.append(bus)
+            os.close(write_fd)
+            write_fd = None
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(read_fd, bus, "the session bus address")
+        finally:
+            os.close(read_fd)
+            if write_fd is not None:
+                os.close(write_fd)
+        # The accessibility bus, off as on a desktop without a screen reader:
+        # the programs ask it whether to turn on their bridge.
+        self._children.append(self._spawn([_tool("at-spi-bus-launcher", "at-spi2-core")], self.env,
+                                          death=signal.SIGTERM, log="at-spi.log"))
+
+        self._x = xdisplay.Display(self.env["DISPLAY"])
+        if not self._x.has_extension("DAMAGE") or not self._x.has_extension("XTEST"):
+            raise BenchError("the X server lacks the DAMAGE or XTEST extension")
+        self._x.damage_query_version()
+        # A window may be gone by the time its DAMAGE object is made; the
+        # error that this gives back is no concern of a measurement.
+        self._x.set_error_handler(lambda error, request: None)
+        self._root = self._x.screen().root
+        self._root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self._x.sync()
+        self._alive = set()
+        self._maps = []
+
+    def close(self):
+        x = getattr(self, "_x", None)
+        if x is not None:
+            try:
+                x.close()
+            except Exception:
+                pass
+            self._x = None
+        for proc in reversed(self._children):
+            _end(proc, signal.SIGTERM)
+        self._children = []
+        shutil.rmtree(self._tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- the X side --------------------------------------------------------
+
+    def _pump(self, timeout):
+        """Reads the events that arrive within timeout seconds (returning at
+        the first batch) and returns the ids of the windows drawn into. Keeps
+        the top-level windows that exist (self._alive) and those mapped but
+        not yet taken by _next_window (self._maps, with the time seen)."""
+        if not self._x.pending_events():
+            ready, _, _ = select.select([self._x.fileno()], [], [], max(timeout, 0))
+            if not ready:
+                return None
+        now = time.perf_counter()
+        drawn = []
+        while self._x.pending_events():
+            event = self._x.next_event()
+            if event.type == X.CreateNotify and event.parent == self._root:
+                self._alive.add(event.window.id)
+                # Reported for every drawing into the window, from now on.
+                event.window.damage_create(damage.DamageReportRawRectangles)
+            elif event.type == X.DestroyNotify and event.event == self._root:
+                self._alive.discard(event.window.id)
+            elif event.type == X.MapNotify and event.event == self._root and not event.override:
+                self._maps.append((event.window, now))
+            elif event.type == self._x.extension_event.DamageNotify:
+                drawn.append(event.drawable.id)
+        return drawn
+
+    def _drawn(self, window):
+        """True once the window's picture on the screen has more than one colour."""
+        try:
+            g = window.get_geometry()
+            image = self._root.get_image(g.x, g.y, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
+            return False
+        data = image.data
+        pixel = len(data) // (g.width * g.height)
+        return data != data[:pixel] * (g.width * g.height)
+
+    def _launch(self, argv, env=None):
+        self._x.sync()
+        while self._pump(0) is not None:
+            pass
+        self._maps = []
+        started = time.perf_counter()
+        proc = subprocess.Popen(argv, env=dict(self.env, **(env or {})), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True, close_fds=True)
+        return proc, started
+
+    def _next_window(self, proc, timeout=TIMEOUT):
+        """Waits for the next top-level window to be mapped; returns (window, time seen)."""
+        deadline = time.monotonic() + timeout
+        while not self._maps:
+            self._pump(min(deadline - time.monotonic(), 0.1))
+            if self._maps:
+                break
+            if proc.poll() is not None:
+                raise BenchError(f"{proc.args[0]} ended with status {proc.returncode} before showing a window")
+            if time.monotonic() >= deadline:
+                raise BenchError(f"{proc.args[0]} showed no window within {timeout:g} s")
+        return self._maps.pop(0)
+
+    def _wait_drawn(self, window, timeout=TIMEOUT, uniform_ok=False):
+        """Waits until the window is drawn and returns the time. With uniform_ok
+        a window of one colour counts as drawn once nothing has been drawn
+        into it for SETTLE seconds (an empty window in its background colour)."""
+        deadline = time.monotonic() + timeout
+        last = time.perf_counter()
+        if self._drawn(window):
+            return last
+        while True:
+            wait = deadline - time.monotonic()
+            drawn = self._pump(min(wait, SETTLE) if uniform_ok else wait)
+            if drawn is None and uniform_ok:
+                return last
+            if drawn and window.id in drawn:
+                last = time.perf_counter()
+                if self._drawn(window):
+                    return last
+            if time.monotonic() >= deadline:
+                raise BenchError(f"window {window.id:#x} was not drawn within {timeout:g} s")
+
+    def _settle(self, timeout=TIMEOUT):
+        """Waits until nothing has been drawn for SETTLE seconds."""
+        deadline = time.monotonic() + timeout
+        quiet_since = time.monotonic()
+        while time.monotonic() - quiet_since < SETTLE:
+            if self._pump(SETTLE - (time.monotonic() - quiet_since)):
+                quiet_since = time.monotonic()
+            if time.monotonic() >= deadline:
+                raise BenchError("the screen did not settle")
+
+    def _keys(self, window, names):
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self._x.sync()
+        for name in names:
+            keycode = self._x.keysym_to_keycode(XK.string_to_keysym(name))
+            if not keycode:
+                raise BenchError(f"no key for {name!r}")
+            xtest.fake_input(self._x, X.KeyPress, keycode)
+            xtest.fake_input(self._x, X.KeyRelease, keycode)
+        self._x.sync()
+
+    def _stop(self, proc):
+        """Ends the program and waits until the X server has destroyed its windows."""
+        _end(proc)
+        deadline = time.monotonic() + 5
+        while self._alive and time.monotonic() < deadline:
+            self._pump(0.1)
+
+    # --- measurements --------------------------------------------------------
+
+    def startup(self, argv, env=None):
+        """Seconds from the fork to the first window mapped, and to it drawn;
+        env adds to the desktop's environment."""
+        proc, started = self._launch(argv, env)
+        try:
+            window, mapped = self._next_window(proc)
+            drawn = self._wait_drawn(window)
+        finally:
+            self._stop(proc)
+        return mapped - started, drawn - started
+
+    def peak_memory(self, argv, script, env=None):
+        """Runs script, a list of steps, and returns the peak resident set in bytes:
+        ("window",) waits for the next window to be mapped and drawn,
+        ("empty window",) the same for a window that may stay of one colour,
+        ("keys", name, ...) presses keys in the newest window,
+        ("settle",) waits until nothing is drawn for a while."""
+        proc, _ = self._launch(argv, env)
+        window = None
+        try:
+            for step in script:
+                if step[0] in ("window", "empty window"):
+                    window, _ = self._next_window(proc)
+                    self._wait_drawn(window, uniform_ok=step[0] == "empty window")
+                elif step[0] == "keys":
+                    self._keys(window, step[1:])
+                elif step[0] == "settle":
+                    self._settle()
+                else:
+                    raise ValueError(f"unknown step {step!r}")
+            if proc.poll() is not None:
+                raise BenchError(f"{argv[0]} ended with status {proc.returncode} during its main action")
+            with open(f"/proc/{proc.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1]) * 1024
+            raise BenchError("no VmHWM in /proc/PID/status")
+        finally:
+            self._stop(proc)

@@ -1,0 +1,281 @@
+"""Runs every benchmark of a release build and prints one table (Markdown).
+
+usage: run.py --build DIR [--runs N] [--list PRESSES | --no-list]
+              [--compare DIR ...] [--markdown FILE]
+
+- Val and Str against std::from_chars, strtod, std::to_chars and snprintf
+  (bench_convert, Google Benchmark), as ratios of throughput: 0.8 means 80 %
+  of the standard function's conversions per second.
+- The root finder against the textbook formula (bench_roots).
+- Start-up of each program, from the fork to its first window mapped and
+  drawn, on a private Xvfb, against a bare Qt Widgets window (one button, one
+  label) and a bare Xlib window (desktop.py). Each round starts every program
+  once, and each program's start is followed or preceded, in random order,
+  by one start of each baseline.
+- Peak resident set (VmHWM) after each program's main action, against the
+  bare Qt window after a press of its button.
+- Tolvek2's list benchmark (bench_list), with fewer presses than its million
+  rows unless asked.
+
+--compare DIR adds the programs in DIR (Tolvek1 ... Tolvek4, for instance the
+bin/ folder of an older build) to the start-up and memory rounds, as rows of
+their own, so that a change is measured before and after in one run.
+
+Nothing here passes or fails on a figure.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import random
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+PROGRAMS = ["Tolvek1", "Tolvek2", "Tolvek3", "Tolvek4"]
+
+# Each program's main action: for Tolvek3 the two numbers and the message box,
+# up to its empty window; for Tolvek4 one press and the three coefficients.
+SCRIPTS = {
+    "Tolvek1": [("window",), ("keys", "space"), ("settle",)],
+    "Tolvek2": [("window",), ("keys", "space"), ("settle",)],
+    "Tolvek3": [("window",), ("keys", "1", "Return"), ("window",), ("keys", "2", "Return"),
+                ("window",), ("keys", "Return"), ("empty window",), ("settle",)],
+    "Tolvek4": [("window",), ("keys", "space"), ("window",), ("keys", "1", "Return"),
+                ("window",), ("keys", "minus", "3", "Return"), ("window",), ("keys", "2", "Return"),
+                ("settle",)],
+    "bare Qt": [("window",), ("keys", "space"), ("settle",)],
+    "bare Xlib": [("window",), ("keys", "space"), ("settle",)],
+}
+MAIN_ACTION = {
+    "Tolvek1": "one press",
+    "Tolvek2": "one press",
+    "Tolvek3": "both dialogs answered, message closed",
+    "Tolvek4": "one press, three dialogs answered",
+    "bare Qt": "one press",
+    "bare Xlib": "one key",
+}
+
+
+def say(text):
+    print(f"bench: {text}", file=sys.stderr, flush=True)
+
+
+# --- the machine --------------------------------------------------------------
+
+def machine():
+    cpu = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    memory = "?"
+    with open("/proc/meminfo") as f:
+        for line in f:
+            if line.startswith("MemTotal:"):
+                memory = f"{int(line.split()[1]) / 1024 / 1024:.1f} GiB"
+    try:
+        with open("/etc/debian_version") as f:
+            debian = "Debian " + f.read().strip()
+    except OSError:
+        debian = platform.platform()
+    try:
+        qt = subprocess.run(["pkg-config", "--modversion", "Qt6Core"], capture_output=True, text=True,
+                            check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        qt = "?"
+    return {
+        "cpus": os.cpu_count(),
+        "cpu": cpu,
+        "memory": memory,
+        "system": debian,
+        "qt": qt,
+        "load": load_average(),
+        "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+    }
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
+# --- Google Benchmark ---------------------------------------------------------
+
+def google_benchmark(executable, repetitions, min_time):
+    """Median time in ns per iteration of each benchmark, by name."""
+    out = subprocess.run([executable, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
+                          f"--benchmark_min_time={min_time}", "--benchmark_enable_random_interleaving=true",
+                          "--benchmark_report_aggregates_only=true"],
+                         capture_output=True, text=True, check=True).stdout
+    times = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            assert b["time_unit"] == "ns", b
+            times[b["run_name"]] = b["real_time"]
+    return times
+
+
+def convert_tables(times):
+    val_kinds = ["short", "long", "17-digit", "single", "exponent", "negative", "non-numeric"]
+    val_examples = {"short": "42, 3.5, 12.25", "long": "15 digits: 123456.789012346",
+                    "17-digit": "123456.78901234567", "single": "7 digits: 1234.568",
+                    "exponent": "6.022141E+23, 1.5e-07", "negative": "-42.125", "non-numeric": "abc, адад, \"\""}
+    rows = ["| Val input | Val | std::from_chars | strtod | Val / from_chars | Val / strtod |",
+            "|---|---:|---:|---:|---:|---:|"]
+    for kind in val_kinds:
+        v, f, s = (times[f"val/{kind}/{m}"] for m in ("Val", "from_chars", "strtod"))
+        rows.append(f"| {kind} ({val_examples[kind]}) | {v:.1f} ns | {f:.1f} ns | {s:.1f} ns "
+                    f"| **{f / v:.2f}×** | {s / v:.2f}× |")
+    val = "\n".join(rows)
+
+    rows = ["| Str input | Str | to_chars | to_chars + fromLatin1 | snprintf %.15G / %.7G "
+            "| Str / to_chars | Str / (to_chars + fromLatin1) | Str / snprintf |",
+            "|---|---:|---:|---:|---:|---:|---:|---:|"]
+    for kind_type in ("double", "single"):
+        for kind in ("short", "long", "exponent", "negative"):
+            prefix = f"str/{kind_type}/{kind}/"
+            s, t, q, p = (times[prefix + m] for m in ("Str", "to_chars", "to_chars+fromLatin1", "snprintf"))
+            rows.append(f"| {kind_type}, {kind} | {s:.1f} ns | {t:.1f} ns | {q:.1f} ns | {p:.1f} ns "
+                        f"| **{t / s:.2f}×** | {q / s:.2f}× | {p / s:.2f}× |")
+    return val, "\n".join(rows)
+
+
+def roots_table(times):
+    rows = ["| Coefficients | quadratic::solve | textbook formula | solve / textbook (cost) |",
+            "|---|---:|---:|---:|"]
+    for kind, label in (("mixed", "random, about half without real roots"), ("real", "random, all with real roots")):
+        s, t = times[f"roots/{kind}/solve"], times[f"roots/{kind}/textbook"]
+        rows.append(f"| {label} | {s:.1f} ns | {t:.1f} ns | {s / t:.2f}× |")
+    return "\n".join(rows)
+
+
+# --- the desktop ----------------------------------------------------------------
+
+def median_ms(values):
+    return statistics.median(values) * 1000
+
+
+def startup_and_memory(subjects, baselines, runs, memory_runs):
+    """subjects: (name, path, script name); baselines: {'bare Qt': path, 'bare Xlib': path}."""
+    mapped = {}
+    drawn = {}
+    peak = {}
+    everything = list(subjects) + [(name, path, name) for name, path in baselines.items()]
+    random.seed(12345)
+    with desktop.Desktop() as d:
+        for name, path, _ in everything:  # warm the page cache and the font caches
+            d.startup([path])
+        for round_ in range(runs):
+            order = list(subjects)
+            random.shuffle(order)
+            for name, path, _ in order:
+                visit = [(name, path)] + list(baselines.items())
+                random.shuffle(visit)
+                for who, where in visit:
+                    m, w = d.startup([where])
+                    mapped.setdefault(who, []).append(m)
+                    drawn.setdefault(who, []).append(w)
+            if (round_ + 1) % 5 == 0:
+                say(f"start-up: {round_ + 1} of {runs} rounds")
+        for _ in range(memory_runs):
+            for name, path, script in everything:
+                peak.setdefault(name, []).append(d.peak_memory([path], SCRIPTS[script]))
+    return mapped, drawn, peak
+
+
+def startup_table(names, mapped, drawn):
+    qt = median_ms(drawn["bare Qt"])
+    xlib = median_ms(drawn["bare Xlib"])
+    rows = ["| Program | runs | first window mapped | mapped and drawn | × bare Qt window | × bare Xlib window |",
+            "|---|---:|---:|---:|---:|---:|"]
+    for name in names:
+        d = median_ms(drawn[name])
+        rows.append(f"| {name} | {len(drawn[name])} | {median_ms(mapped[name]):.1f} ms | {d:.1f} ms "
+                    f"| **{d / qt:.2f}×** | {d / xlib:.1f}× |")
+    return "\n".join(rows)
+
+
+def memory_table(names, peak):
+    qt = statistics.median(peak["bare Qt"])
+    rows = ["| Program | after | peak resident set (VmHWM) | × bare Qt window |", "|---|---|---:|---:|"]
+    for name in names:
+        p = statistics.median(peak[name])
+        action = MAIN_ACTION.get(name.split(" (")[0], "")
+        rows.append(f"| {name} | {action} | {p / 1024 / 1024:.1f} MiB | **{p / qt:.2f}×** |")
+    return "\n".join(rows)
+
+
+# --- all of it ------------------------------------------------------------------
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="a release build tree configured with -DTOLVEK_BENCH=ON")
+    parser.add_argument("--runs", type=int, default=30, help="start-up rounds (default 30)")
+    parser.add_argument("--memory-runs", type=int, default=3, help="memory runs of each program (default 3)")
+    parser.add_argument("--list", type=int, default=10000, metavar="PRESSES",
+                        help="presses for bench_list (default 10000; 111112 makes its million rows)")
+    parser.add_argument("--no-list", action="store_true", help="leave out bench_list")
+    parser.add_argument("--compare", action="append", default=[], metavar="DIR",
+                        help="also start the programs in DIR, as rows of their own")
+    parser.add_argument("--markdown", help="also write the table to this file")
+    args = parser.parse_args()
+
+    build = os.path.abspath(args.build)
+    bin_dir = os.path.join(build, "bin")
+    bench_dir = os.path.join(build, "bench")
+    info = machine()
+    sections = []
+
+    say("Val and Str (Google Benchmark)")
+    convert = google_benchmark(os.path.join(bench_dir, "bench_convert"), repetitions=9, min_time=0.05)
+    val, str_ = convert_tables(convert)
+    sections.append("### Val: reading a number (time per conversion, median of 9)\n\n" + val)
+    sections.append("### Str: writing a number (time per conversion, median of 9)\n\n" + str_)
+
+    roots_exe = os.path.join(bench_dir, "bench_roots")
+    if os.access(roots_exe, os.X_OK):
+        say("the root finder")
+        sections.append("### Tolvek4's root finder: one solve (median of 9)\n\n"
+                        + roots_table(google_benchmark(roots_exe, repetitions=9, min_time=0.05)))
+
+    subjects = [(p, os.path.join(bin_dir, p), p) for p in PROGRAMS if os.access(os.path.join(bin_dir, p), os.X_OK)]
+    for other in args.compare:
+        label = os.path.basename(os.path.normpath(other)) or other
+        if label == "bin":
+            label = os.path.basename(os.path.dirname(os.path.normpath(other)))
+        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in PROGRAMS
+                     if os.access(os.path.join(other, p), os.X_OK)]
+    baselines = {"bare Qt": os.path.join(bin_dir, "baseline_qt"), "bare Xlib": os.path.join(bin_dir, "baseline_xlib")}
+    say(f"start-up ({args.runs} rounds) and memory, on a private Xvfb")
+    mapped, drawn, peak = startup_and_memory(subjects, baselines, args.runs, args.memory_runs)
+    names = [name for name, _, _ in subjects] + list(baselines)
+    sections.append("### Start-up: from the fork to the first window (Tolvek3: its first input dialog), "
+                    "median\n\n" + startup_table(names, mapped, drawn))
+    sections.append(f"### Peak memory after the main action (median of {args.memory_runs})\n\n"
+                    + memory_table(names, peak))
+
+    if not args.no_list and os.access(os.path.join(bench_dir, "bench_list"), os.X_OK):
+        say(f"Tolvek2's list ({args.list} presses)")
+        out = subprocess.run([os.path.join(bench_dir, "bench_list"), str(args.list)], capture_output=True,
+                             text=True, check=True).stdout
+        sections.append(f"### Tolvek2's list: {args.list} presses of Command1 (bench_list)\n\n```\n{out.strip()}\n```")
+
+    head = (f"Measured on {info['date']}: {info['cpus']} × {info['cpu']}, {info['memory']} memory, "
+            f"{info['system']}, Qt {info['qt']}; load average {info['load']} at the start, "
+            f"{load_average()} at the end.")
+    text = head + "\n\n" + "\n\n".join(sections) + "\n"
+    print(text)
+    if args.markdown:
+        with open(args.markdown, "w") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()
