@@ -649,25 +649,23 @@ class App:
         return rows
 
     def wait_text_field(self, expected, window=None, index=0, timeout=DEFAULT_TIMEOUT):
-        seen = []
-
-        def probe():
-            seen[:] = [self._guard(lambda: self.read_text_field(window, index))]
-            return seen[0] == expected
-
-        wait_for(f"the text field to read {expected!r}", probe,
-                 lambda: f"{seen[0]!r}; {self.describe()}" if seen else self.describe(),
-                 timeout, pump=self._desktop.pump, hopeless=self._ended)
+        self._wait_reading(f"the text field to read {expected!r}", expected,
+                           lambda: self.read_text_field(window, index), timeout)
 
     def wait_list_rows(self, expected, window=None, index=0, timeout=DEFAULT_TIMEOUT):
         expected = list(expected)
+        self._wait_reading(f"the list rows {expected!r}", expected,
+                           lambda: self.list_rows(window, index), timeout)
+
+    def _wait_reading(self, what, expected, read, timeout):
+        """Waits until read() gives expected; on failure says what it gave last."""
         seen = []
 
         def probe():
-            seen[:] = [self._guard(lambda: self.list_rows(window, index))]
+            seen[:] = [self._guard(read)]
             return seen[0] == expected
 
-        wait_for(f"the list rows {expected!r}", probe,
+        wait_for(what, probe,
                  lambda: f"{seen[0]!r}; {self.describe()}" if seen else self.describe(),
                  timeout, pump=self._desktop.pump, hopeless=self._ended)
 
