@@ -3,6 +3,8 @@
 
 #include "formwindow.h"
 #include "accessibility.h"
+#include "dialogshape.h"
+#include "translation.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -47,7 +49,7 @@ struct EndRequest {};
 
 void reportError(const RuntimeError& error)
 {
-    QMessageBox box(dialogParent());
+    detail::MessageBox box(dialogParent());
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(QString::fromUtf8(g_runtime.title));
     box.setTextFormat(Qt::PlainText);
@@ -309,7 +311,13 @@ int clampedPixels(qint64 pixels)
 
 } // namespace
 
-RowView::RowView(QWidget* parent) : QListView(parent) {}
+RowView::RowView(QWidget* parent) : QListView(parent)
+{
+    // A list box has no horizontal scroll bar: a row wider than the list is
+    // cut at its edge, not shortened with an ellipsis.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+}
 
 int RowView::rows() const
 {
@@ -515,16 +523,12 @@ QRegion RowView::visualRegionForSelection(const QItemSelection& selection) const
 void RowView::updateGeometries()
 {
     m_geometriesPending = false;
-    const QSize size = rowSize();
     const int page = pageRows();
     QScrollBar* vertical = verticalScrollBar();
     vertical->setSingleStep(1);
     vertical->setPageStep(page);
     vertical->setRange(0, std::max(rows() - page, 0));
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setSingleStep(std::max(fontMetrics().averageCharWidth(), 1));
-    horizontal->setPageStep(viewport()->width());
-    horizontal->setRange(0, std::max(rows() > 0 ? size.width() - viewport()->width() : 0, 0));
+    horizontalScrollBar()->setRange(0, 0);
     QAbstractItemView::updateGeometries();
 }
 
@@ -658,6 +662,7 @@ QWidget* dialogParent()
 void prepareApplication(const char* title)
 {
     g_runtime.title = title;
+    detail::installTranslation();
     // The condensed face comes closest to the widths the descriptions were
     // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
