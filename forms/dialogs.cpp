@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "dialogshape.h"
+#include "startup.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -50,8 +51,10 @@ QString inputBox(const QString& prompt, const QString& title)
     return dialog.exec() == QDialog::Accepted ? field->text() : QString();
 }
 
-int msgBox(const QString& prompt, int /*buttons: 0, OK alone*/, const QString& title)
+int msgBox(const QString& prompt, int buttons, const QString& title)
 {
+    if (buttons != 0)
+        throw RuntimeError(ErrorKind::InvalidArgument);
     detail::MessageBox box(dialogParent());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(title);
