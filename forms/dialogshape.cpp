@@ -21,9 +21,11 @@ int titleBarWidth(const QString& title)
     font.setBold(true);
     const QFontMetrics bold(font);
     const int text = std::max(regular.horizontalAdvance(title), bold.horizontalAdvance(title));
-    // A title bar is about twice as high as a line of its font; the window's
-    // icon and each of its buttons (minimise, maximise, close) take a square
-    // of that height, and the title keeps half a square clear at each end.
+    // A title bar is about twice as high as a line of its font, and each of
+    // its buttons takes a square of that height. A dialog of a fixed size
+    // keeps two (minimise and close) on one side; a window manager that
+    // centres the title needs as much room on the other, where the window's
+    // icon sits; half a square stays clear at each end.
     const int square = 2 * bold.height();
     return text + 5 * square;
 }
