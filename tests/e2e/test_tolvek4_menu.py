@@ -1,5 +1,6 @@
 """Tolvek4's text box from the outside: a right click opens Qt's context menu,
-whose items a screen reader reads in Tajik, with their roles and what the
+whose items a screen reader reads in Tajik, with their roles (as it reads
+the roles of the window's controls) and what the
 action that carries each out does; the shortcuts stay as they are.
 
 usage: test_tolvek4_menu.py PATH/TO/Tolvek4 [unittest options]
@@ -22,6 +23,7 @@ WINDOW_TITLE = "Халли муодилаи квадрати"
 ITEMS = ["Ботил сохтан", "Дубора анҷом додан", "Буридан", "Нусха бардоштан", "Гузоштан",
          "Нест кардан", "Ҳамаро интихоб кардан"]
 MENU_ROLE = "менюи пайдошаванда"
+WINDOW_ROLES = {"frame": "чорчӯба", "text": "матн", "push button": "тугма", "label": "барчасп"}
 ITEM_ROLE = "объекти меню"
 PRESS_DESCRIPTION = "Амалро фаъол мекунад"
 LATIN = re.compile("[A-Za-z]")
@@ -55,6 +57,12 @@ class Tolvek4MenuTest(unittest.TestCase):
             return fields[0] if fields else None
         field = app._wait("the text box on the accessibility bus", lambda: app._guard(text_box),
                           e2e.DEFAULT_TIMEOUT)
+        # Every role in the window is named in Tajik: the window, its text
+        # box, labels and button.
+        window = app._toplevel(WINDOW_TITLE)
+        roles = {node.get_role_name(): node.get_localized_role_name() for node in app._walk(window)}
+        self.assertEqual(roles, WINDOW_ROLES)
+
         box = Atspi.Component.get_extents(field, Atspi.CoordType.SCREEN)
         right_click(desktop, box.x + box.width // 2, box.y + box.height // 2)
 
