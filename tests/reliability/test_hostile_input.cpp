@@ -8,6 +8,8 @@
 #include "sum/Tolvek3.h"
 #include "tests/reliability/hostile.h"
 
+#include "tests/support/controls.h"
+
 #include "forms/formwindow.h"
 
 #include <QPushButton>
@@ -178,7 +180,7 @@ private slots:
         QTRY_VERIFY(script.done());
 
         ModalScript again;
-        again.type("1").type("-3").type("2");
+        again.answer("1").answer("-3").answer("2");
         QTest::mouseClick(command1, Qt::LeftButton);
         QCOMPARE(again.seen().size(), 3);
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
@@ -216,7 +218,7 @@ private slots:
         QVERIFY(form.window()->isVisible());
     }
 
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 };
 
 QTEST_MAIN(TestHostileInput)
