@@ -68,6 +68,7 @@ QString shownCharacters()
 class TestFonts : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase()
     {
         forms::prepareApplication("Tolvek");
