@@ -40,17 +40,13 @@ void press(Tolvek4& form)
 
 void checkInputDialogs(const ModalScript& script)
 {
-    const QList<std::pair<QString, QString>> dialogs{
-        {"Дохилкунии а", "Коэффисиенти а-ро нависед"},
-        {"Дохилкунии в", "Коэффисиенти b-ро нависед"},
-        {"Дохилкунии с", "Коэффисиенти c-ро нависед"},
-    };
+    const auto dialogs = testing::expected::dialogs("Tolvek4");
     QVERIFY(script.seen().size() >= 3);
     for (int i = 0; i < 3; ++i) {
         const testing::SeenDialog& seen = script.seen()[i];
         QCOMPARE(seen.title, dialogs[i].first);
         QCOMPARE(seen.text, dialogs[i].second);
-        QCOMPARE(seen.buttons, QStringList({"OK", "Бекор кардан"}));
+        QCOMPARE(seen.buttons, testing::expected::inputDialogButtons());
         QCOMPARE(seen.parentTitle, kWindowTitle);
     }
 }

@@ -129,13 +129,13 @@ private slots:
         } else {
             // -0 is shown as 0, without its sign.
             QCOMPARE(script.seen().size(), 3);
-            QCOMPARE(shown.title, "сумаи ададхои а ва b ");
+            QCOMPARE(shown.title, testing::expected::text("Tolvek3", "message title"));
             QCOMPARE(shown.text, "Сумма " + number + "+ 0=" + single);
         }
         QCOMPARE(shown.buttons, QStringList{"OK"});
         QVERIFY2(elapsed < kSecond, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         QVERIFY(form.window()->isVisible());
-        QCOMPARE(visibleTopLevels(), QStringList{"Form1"});
+        QCOMPARE(visibleTopLevels(), QStringList{testing::expected::title("Tolvek3")});
     }
 
     // Tolvek4 with a = 1, the hostile answer as b, and c = 0: the roots are
