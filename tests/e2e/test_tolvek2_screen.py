@@ -7,20 +7,17 @@ the scroll bars and the ink in a picture of the screen.
 usage: test_tolvek2_screen.py PATH/TO/Tolvek2 [unittest options]
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
+import desktop as e2e
+import expected
 
 PROGRAM = None
 
-WINDOW_TITLE = "Tolvek 2"
+WINDOW_TITLE = expected.title("Tolvek2")
 PRESSES = 3
 COLUMNS = 9
-ROWS = ["".join(f"{i * j:4d}" if i * j < 10 else f"{i * j:3d}" for j in range(1, 10))
-        for i in range(1, 10)]
+ROWS = expected.texts("Tolvek2", "rows")  # the rows one press appends
 INK = 128   # a channel below this is text; the list's background is white
 GAP = 8     # blank pixel columns that part two cells of a row; digits of a number lie closer
 WHITE = 250  # a channel at or above this is the list's background

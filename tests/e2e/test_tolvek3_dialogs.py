@@ -7,22 +7,19 @@ keypad decimal key types a comma, that key types "." into the input field, so
 usage: test_tolvek3_dialogs.py PATH/TO/Tolvek3 [unittest options]
 """
 
-import os
 import shutil
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
-from Xlib import X, XK  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
+import desktop as e2e
+import expected
+from Xlib import X, XK
+from Xlib.ext import xtest
 
 PROGRAM = None
 
-FIRST_TITLE = "Суммаи ду адад. Дохилкунии а"
-SECOND_TITLE = "Суммаи ду адад. Дохилкунии в"
-SUM_TITLE = "сумаи ададхои а ва b "
+(FIRST_TITLE, _), (SECOND_TITLE, _) = expected.dialogs("Tolvek3")
+SUM_TITLE = expected.text("Tolvek3", "message title")
 
 
 def set_layout(desktop, layout):

@@ -6,19 +6,17 @@ action that carries each out does; the shortcuts stay as they are.
 usage: test_tolvek4_menu.py PATH/TO/Tolvek4 [unittest options]
 """
 
-import os
 import re
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
-from Xlib import X  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
+import desktop as e2e
+import expected
+from Xlib import X
+from Xlib.ext import xtest
 
 PROGRAM = None
 
-WINDOW_TITLE = "Халли муодилаи квадрати"
+WINDOW_TITLE = expected.title("Tolvek4")
 # The items without their mnemonics' marks, as a screen reader reads them.
 ITEMS = ["Ботил сохтан", "Дубора анҷом додан", "Буридан", "Нусха бардоштан", "Гузоштан",
          "Нест кардан", "Ҳамаро интихоб кардан"]

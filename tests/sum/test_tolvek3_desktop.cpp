@@ -95,7 +95,7 @@ private slots:
             typed = edit->text();
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        script.type("2").key(Qt::Key_Return);
+        script.answer("2").key(Qt::Key_Return);
         Tolvek3 form;
         forms::show(form);
         QCOMPARE(script.seen().size(), 3);
@@ -126,9 +126,7 @@ private slots:
         const auto answer = [&](const QString& text) {
             return [&, text](QWidget* dialog) {
                 inspect(dialog);
-                QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-                QTest::keyClicks(focus, text);
-                QTest::keyClick(focus, Qt::Key_Return);
+                testing::answer(dialog, text);
             };
         };
         ModalScript script;
