@@ -56,24 +56,38 @@ struct Decimal {
     int exponent = 0;
 };
 
+constexpr std::array<Wide, 39> kTen = [] {
+    std::array<Wide, 39> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// 2^126 / 10^s: a number up to this times 10^s stays below 2^126.
+constexpr std::array<Wide, 39> kFitsBelow = [] {
+    std::array<Wide, 39> t{};
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = (Wide(1) << 126) / kTen[i];
+    return t;
+}();
+
+// From the bit length: 10^t <= n < 10^(t+1) for t within one of bits * log10(2).
 int digitCount(Wide n)
 {
-    int count = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++count;
-    }
-    return count;
+    const auto high = std::uint64_t(n >> 64);
+    const int bits = high != 0 ? 64 + std::bit_width(high) : std::bit_width(std::uint64_t(n));
+    int t = std::min((bits * 1233) >> 12, int(kTen.size()) - 1);
+    while (t > 0 && n < kTen[t])
+        --t;
+    while (t + 1 < int(kTen.size()) && n >= kTen[t + 1])
+        ++t;
+    return t + 1;
 }
 
 int digitCount(std::uint64_t n)
 {
-    int count = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++count;
-    }
-    return count;
+    return digitCount(Wide(n));
 }
 
 // The power of ten of the leading digit: 10^lead <= |x| < 10^(lead+1).
@@ -82,48 +96,80 @@ int lead(const Decimal& x)
     return x.exponent + digitCount(x.digits) - 1;
 }
 
+// The powers of ten that are doubles exactly.
+constexpr std::array<double, 23> kExactTen = [] {
+    std::array<double, 23> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+void stripZeros(Decimal& d)
+{
+    while (d.digits % 100'000'000 == 0) {
+        d.digits /= 100'000'000;
+        d.exponent += 8;
+    }
+    for (const auto& [power, zeros] : {std::pair{std::uint64_t(10'000), 4}, {std::uint64_t(100), 2}, {std::uint64_t(10), 1}}) {
+        if (d.digits % power == 0) {
+            d.digits /= power;
+            d.exponent += zeros;
+        }
+    }
+}
+
+// What a user types: x = m / 10^j for a whole m below 10^15, which is then
+// the only decimal of at most 15 digits that reads back as x (two of them
+// lie further apart than the doubles near them), so its shortest decimal.
+// Found without writing x out: m is x * 10^j rounded, and the check is one
+// correctly rounded division of two exact doubles.
+bool typedShortest(double x, Decimal& d)
+{
+    const double ax = std::fabs(x);
+    if (!(ax >= 1e-7 && ax < 1e15))
+        return false;
+    const int binary = int(std::bit_cast<std::uint64_t>(ax) >> 52) - 1023;
+    int j = std::min(14 - ((binary * 1233) >> 12), 22); // 14 - floor(log10 x), or one more
+    double y = ax * kExactTen[std::size_t(j)];
+    if (y >= 1e15 && j > 0)
+        y = ax * kExactTen[std::size_t(--j)];
+    const auto m = std::uint64_t(y + 0.5);
+    if (m >= 1'000'000'000'000'000 || double(m) / kExactTen[std::size_t(j)] != ax)
+        return false;
+    d = {x < 0, m, -j};
+    stripZeros(d);
+    return true;
+}
+
 Decimal shortest(double x)
 {
+    Decimal d;
+    if (x == 0 || typedShortest(x, d))
+        return d;
     char text[32];
     const char* const end = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific).ptr;
-    Decimal d;
     const char* p = text;
     if (*p == '-') {
         d.negative = true;
         ++p;
     }
+    // d[.ddd]e±dd
+    d.digits = std::uint64_t(*p++ - '0');
     int fraction = 0;
-    bool point = false;
-    for (; *p != 'e'; ++p) {
-        if (*p == '.') {
-            point = true;
-            continue;
-        }
-        d.digits = d.digits * 10 + std::uint64_t(*p - '0');
-        fraction += point;
+    if (*p == '.') {
+        for (++p; *p != 'e'; ++p, ++fraction)
+            d.digits = d.digits * 10 + std::uint64_t(*p - '0');
     }
     ++p;
     const bool negativeExponent = *p++ == '-';
     int e = 0;
     for (; p < end; ++p)
         e = e * 10 + (*p - '0');
-    if (d.digits == 0)
-        return {};
     d.exponent = (negativeExponent ? -e : e) - fraction;
-    while (d.digits % 10 == 0) {
-        d.digits /= 10;
-        ++d.exponent;
-    }
+    stripZeros(d);
     return d;
 }
-
-constexpr std::array<Wide, 39> kTen = [] {
-    std::array<Wide, 39> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        t[i] = t[i - 1] * 10;
-    return t;
-}();
 
 // The digits of n, most significant first.
 void appendDigits(std::string& out, Wide n)
@@ -190,6 +236,25 @@ Pair fastTwoSum(double big, double small)
     return {sum, small - (sum - big)};
 }
 
+int binaryExponent(double x) // of a normal x
+{
+    return int(std::bit_cast<std::uint64_t>(x) >> 52 & 0x7ff) - 1023;
+}
+
+// x * 2^e, rounded only where the result is not normal.
+double timesPowerOfTwo(double x, int e)
+{
+    const auto power = [](int k) { return std::bit_cast<double>(std::uint64_t(k + 1023) << 52); };
+    if (std::fabs(x) >= DBL_MIN && std::isfinite(x) && e > -2000 && e < 2000) {
+        const int result = binaryExponent(x) + e;
+        if (result >= DBL_MIN_EXP - 1 && result < DBL_MAX_EXP) {
+            // Two factors, each a double; x * 2^(e/2) lies between x and the result.
+            return x * power(e / 2) * power(e - e / 2);
+        }
+    }
+    return std::ldexp(x, e);
+}
+
 // Relative error below 2^-104.
 Pair multiply(Pair x, Pair y)
 {
@@ -198,12 +263,16 @@ Pair multiply(Pair x, Pair y)
     return fastTwoSum(p, e);
 }
 
-// n exactly but for a relative 2^-106.
+// n exactly but for a relative 2^-106: its three 43-bit parts are doubles.
 Pair pairOf(Wide n)
 {
-    const double hi = double(n); // n < 2^127: no rounding up to 2^128
-    const double lo = double(SignedWide(n - Wide(hi)));
-    return {hi, lo};
+    constexpr std::uint64_t kPart = (std::uint64_t(1) << 43) - 1;
+    const double top = double(std::uint64_t(n >> 86)) * 0x1p86;
+    const double middle = double(std::uint64_t(n >> 43) & kPart) * 0x1p43;
+    const double bottom = double(std::uint64_t(n) & kPart);
+    const Pair upper = fastTwoSum(top, middle);
+    const Pair sum = fastTwoSum(upper.hi, upper.lo + bottom);
+    return sum;
 }
 
 // 5^k = (hi + lo) * 2^exponent with hi in [1, 2), to a relative 2^-104.
@@ -297,7 +366,7 @@ double timesPowerOfTen(double y, int k)
     const Power& p = powerOfFive()(k);
     const double product = y * p.value.hi;
     const double rest = std::fma(y, p.value.hi, -product) + y * p.value.lo;
-    return std::ldexp(product + rest, p.exponent + k);
+    return timesPowerOfTwo(product + rest, p.exponent + k);
 }
 
 // ---- the discriminant ---------------------------------------------------
@@ -326,8 +395,7 @@ public:
         const Term& high = squareHigher ? square : product;
         const Term& low = squareHigher ? product : square;
         const int shift = high.exponent - low.exponent;
-        constexpr Wide kLimit = Wide(1) << 126;
-        if (shift < int(kTen.size()) && high.magnitude <= kLimit / kTen[shift]) {
+        if (shift < int(kTen.size()) && high.magnitude <= kFitsBelow[std::size_t(shift)]) {
             // Both terms at the smaller power of ten: exact, below 2^127.
             const Wide h = high.magnitude * kTen[shift];
             m_lead.exponent = low.exponent;
@@ -386,7 +454,7 @@ private:
                 const Power& q = powerOfFive()(m_tail.exponent + shift);
                 Pair t = multiply(pairOf(m_tail.magnitude), q.value);
                 const int scale = q.exponent + m_tail.exponent + shift - exponent;
-                t = {std::ldexp(t.hi, scale), std::ldexp(t.lo, scale)};
+                t = {timesPowerOfTwo(t.hi, scale), timesPowerOfTwo(t.lo, scale)};
                 if (m_tail.negative != m_lead.negative)
                     t = {-t.hi, -t.lo};
                 const Pair s = twoSum(v.hi, t.hi);
@@ -396,13 +464,13 @@ private:
         // v is within 2^-100 of the exact value: its nearest double is the
         // one nearest to the exact value unless v.lo is about half a unit.
         const Pair n = fastTwoSum(v.hi, v.lo);
-        const double unit = std::ldexp(1.0, std::ilogb(n.hi) - 52);
+        const double unit = timesPowerOfTwo(1.0, binaryExponent(n.hi) - 52);
         double half = unit / 2;
         if (std::bit_cast<std::uint64_t>(n.hi) << 12 == 0 && (n.lo < 0) == (n.hi > 0))
             half = unit / 4; // below a power of two the doubles are twice as dense
-        if (std::fabs(n.lo) + std::ldexp(std::fabs(n.hi), -100) >= half)
+        if (std::fabs(n.lo) + std::fabs(n.hi) * 0x1p-100 >= half)
             return std::nullopt;
-        const double x = std::ldexp(n.hi, exponent);
+        const double x = timesPowerOfTwo(n.hi, exponent);
         if (std::fabs(x) < DBL_MIN)
             return std::nullopt; // a subnormal result would be rounded a second time
         return m_sign < 0 ? -x : x;
