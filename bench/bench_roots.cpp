@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -35,9 +36,9 @@ std::vector<Triple> triples(Kind kind)
     std::uniform_real_distribution<double> coefficient(-100.0, 100.0);
     std::uniform_int_distribution<int> digits(0, 9999), decimals(0, 3), sign(0, 1);
     const auto typed = [&] {
-        const std::string text = (sign(random) ? "-" : "") + std::to_string(digits(random)) + "e-"
-                                 + std::to_string(decimals(random));
-        return std::strtod(text.c_str(), nullptr);
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%de-%d", sign(random) ? "-" : "", digits(random), decimals(random));
+        return std::strtod(text, nullptr);
     };
     std::vector<Triple> out;
     while (out.size() < kTriples) {

@@ -243,6 +243,9 @@ private slots:
         QTest::newRow("near-double root, below 0") << 1.0 << -0.6 << 0.0900000000000001 << -1 << -4e-16;
         QTest::newRow("17 digits typed: the shortest decimal counts")
             << 1.0 << 2.0 << 1.0000000000000002 << -1 << -8e-16;
+        // 1e16 - 4c = 2^53 + 1 and 2^53 + 3, halfway between two doubles: to even.
+        QTest::newRow("halfway, down to even") << 1.0 << 1e8 << 248200186314751.75 << 1 << 9007199254740992.0;
+        QTest::newRow("halfway, up to even") << 1.0 << 1e8 << 248200186314751.25 << 1 << 9007199254740996.0;
         QTest::newRow("b^2 beyond the range") << 1.0 << 1e200 << 1.0 << 1 << double(NAN);
         QTest::newRow("4ac beyond the range") << 1e300 << 0.0 << -1e300 << 1 << double(NAN);
         QTest::newRow("b^2 and 4ac beyond, d not") << 1e200 << 2e200 << 1e200 << 0 << 0.0;
