@@ -135,7 +135,10 @@ bool typedShortest(double x, Decimal& d)
     if (y >= 1e15 && j > 0)
         y = ax * kExactTen[std::size_t(--j)];
     const auto m = std::uint64_t(y + 0.5);
-    if (m >= 1'000'000'000'000'000 || double(m) / kExactTen[std::size_t(j)] != ax)
+    // For such an x, y lies within two units in its last place of m; most
+    // other doubles fail here, before the division.
+    if (m >= 1'000'000'000'000'000 || std::fabs(y - double(m)) > y * 0x1p-51
+        || double(m) / kExactTen[std::size_t(j)] != ax)
         return false;
     d = {x < 0, m, -j};
     stripZeros(d);
