@@ -157,12 +157,20 @@ Decimal shortest(double x)
         d.negative = true;
         ++p;
     }
-    // d[.ddd]e±dd
+    // d[.ddd]e±dd; the digits after the point two at a time, which halves
+    // the chain of multiplications.
     d.digits = std::uint64_t(*p++ - '0');
     int fraction = 0;
     if (*p == '.') {
-        for (++p; *p != 'e'; ++p, ++fraction)
-            d.digits = d.digits * 10 + std::uint64_t(*p - '0');
+        const char* const first = ++p;
+        while (*p != 'e')
+            ++p;
+        fraction = int(p - first);
+        const char* q = first;
+        if (fraction % 2 != 0)
+            d.digits = d.digits * 10 + std::uint64_t(*q++ - '0');
+        for (; q < p; q += 2)
+            d.digits = d.digits * 100 + std::uint64_t((q[0] - '0') * 10 + (q[1] - '0'));
     }
     ++p;
     const bool negativeExponent = *p++ == '-';
