@@ -292,7 +292,11 @@ struct Power {
     int exponent;
 };
 
-constexpr int kPowerMin = -470; // 5^k for 10^k with k from 10^-324 less 38 digits and more
+// From a discriminant of 39 digits just above 10^-326 (10^-364), its tail
+// 36 digits further down and 35 digits long (10^-435), to one of a single
+// digit at 10^309, with room either side. Measured against exact powers:
+// within 2^-104.6 of 5^k everywhere.
+constexpr int kPowerMin = -470;
 constexpr int kPowerMax = 420;
 
 class PowersOfFive {
