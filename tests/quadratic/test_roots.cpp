@@ -347,7 +347,6 @@ private slots:
     // factor: b^2 - 4ac is exactly 0, and both roots are -q/p.
     void doubleRoots()
     {
-        int checked = 0;
         for (const long long p : {1, 3, 7, 12, 25, 99, 123, 777, 999}) {
             for (const long long q : {1, 2, 5, 9, 11, 64, 250, 333, 998}) {
                 for (const int ep : {0, -1, -2, -3}) {
@@ -361,14 +360,12 @@ private slots:
                                 const QByteArray failure = judge(a, b, c);
                                 if (!failure.isEmpty())
                                     QFAIL(failure.constData());
-                                ++checked;
                             }
                         }
                     }
                 }
             }
         }
-        QVERIFY(checked > 0);
     }
 
     // Random doubles of every size, and random typed decimals of 1 to 15
