@@ -157,14 +157,14 @@ Decimal shortest(double x)
         d.negative = true;
         ++p;
     }
-    // d[.ddd]e±dd; the digits after the point two at a time, which halves
-    // the chain of multiplications.
+    // d[.ddd]e±dd[d]: the exponent has two or three digits. The digits after
+    // the point go two at a time, which halves the chain of multiplications.
+    const char* const exponent = end[-5] == 'e' ? end - 5 : end - 4;
     d.digits = std::uint64_t(*p++ - '0');
     int fraction = 0;
     if (*p == '.') {
         const char* const first = ++p;
-        while (*p != 'e')
-            ++p;
+        p = exponent;
         fraction = int(p - first);
         const char* q = first;
         if (fraction % 2 != 0)
