@@ -5,7 +5,10 @@
 #include "forms/convert.h"
 #include "forms/errors.h"
 
+using forms::inputBox;
 using forms::Kind;
+using forms::str;
+using forms::val;
 using forms::Value;
 
 const char* const Tolvek4::title = "Tolvek4";
@@ -38,9 +41,9 @@ const forms::Bindings<Tolvek4> Tolvek4::bindings{
 void Tolvek4::command1Click()
 {
     Text1.setText("");
-    a = Value::real(forms::val(forms::inputBox("Коэффисиенти а-ро нависед", "Дохилкунии а")));
-    b = Value::real(forms::val(forms::inputBox("Коэффисиенти b-ро нависед", "Дохилкунии в")));
-    c = Value::real(forms::val(forms::inputBox("Коэффисиенти c-ро нависед", "Дохилкунии с")));
+    a = Value::real(val(inputBox("Коэффисиенти а-ро нависед", "Дохилкунии а")));
+    b = Value::real(val(inputBox("Коэффисиенти b-ро нависед", "Дохилкунии в")));
+    c = Value::real(val(inputBox("Коэффисиенти c-ро нависед", "Дохилкунии с")));
     // d, the roots and whether there are any come from quadratic::solve: the
     // coefficients as the decimals typed, b^2 - 4ac of them exactly. d stays
     // empty when b^2 - 4ac is beyond the double range.
@@ -59,7 +62,5 @@ void Tolvek4::command1Click()
     }
     x1 = Value::real(solution.roots.x1);
     x2 = solution.roots.x2;
-    Text1.setText((Value::text("x1=") + Value::text(forms::str(x1)) + Value::text(";   x2=")
-                   + Value::text(forms::str(x2)))
-                      .toText());
+    Text1.setText("x1=" + str(x1) + ";   x2=" + str(x2));
 }
