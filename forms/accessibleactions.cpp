@@ -1,12 +1,13 @@
 // A push button's interface for screen readers, with its actions named in
 // Tajik (accessibleactions.h).
 //
-// Qt's own interface for a push button is private to Qt and cannot be asked
-// for alongside this one (an object has one interface), so this one is built
-// on QAccessibleWidget and gives what Qt's gives: the role, the states, the
-// name from the caption without its mnemonic mark, the Enter key or the
-// mnemonic as the accelerator, the buttons' clicked() signal as what controls
-// others. tests/desktop/test_qt_texts.cpp compares the two, case by case.
+// Qt's own interface for a push button is private to Qt, and an object has
+// one interface only, so this one cannot wrap Qt's: it is built on
+// QAccessibleWidget and gives what Qt's gives: the role, the states, the name
+// from the caption without its mnemonic mark, the Enter key or the mnemonic
+// as the accelerator, and the controlled relation to whatever the button's
+// clicked() (toggled() when checkable) is connected to.
+// tests/desktop/test_action_names.cpp compares the two, case by case.
 
 #include "accessibleactions.h"
 
