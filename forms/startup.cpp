@@ -3,6 +3,7 @@
 
 #include "startup.h"
 
+#include "accessibleactions.h"
 #include "formwindow.h"
 #include "report.h"
 #include "translation.h"
@@ -104,6 +105,7 @@ void prepareApplication(const char* title)
 {
     detail::setProgramTitle(title);
     detail::installTranslation();
+    detail::localizeActionNames();
     // The condensed face comes closest to the widths the descriptions were
     // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

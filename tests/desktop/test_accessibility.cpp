@@ -106,7 +106,7 @@ private slots:
                 QCOMPARE(node->role(), QAccessible::Button);
                 QCOMPARE(node->text(QAccessible::Name), c.caption);
                 QVERIFY(node->actionInterface());
-                QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                QVERIFY(node->actionInterface()->actionNames().contains("Пахш кардан"));
                 break;
             case Kind::Label:
                 QCOMPARE(node->role(), QAccessible::StaticText);

@@ -147,7 +147,8 @@ private slots:
         QPushButton button(QStringLiteral("Тугма"));
         QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&button)->actionInterface();
         QVERIFY(actions);
-        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // Listed by its Tajik name, which the bridge hands a screen reader.
+        QVERIFY(actions->actionNames().contains("Пахш кардан"));
         QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::pressAction()), "Пахш кардан");
         QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::pressAction()),
                  "Амалро фаъол мекунад");
