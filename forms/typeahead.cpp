@@ -4,8 +4,8 @@
 // list's view does the same search on the rows as the list keeps them, and
 // first asks the list's beginnings whether any row can match at all.
 
-#include "formwindow.h"
 #include "typeahead.h"
+#include "listbox.h"
 
 #include <QApplication>
 

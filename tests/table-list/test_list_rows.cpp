@@ -2,7 +2,8 @@
 // it was added, across the pages they are kept in, and the memory they take;
 // and the list's type-ahead, which selects the row a QListView would.
 
-#include "forms/formwindow.h"
+#include "forms/errors.h"
+#include "forms/listbox.h"
 
 #include <QApplication>
 #include <QStringListModel>
