@@ -166,7 +166,7 @@ int main(int argc, char** argv)
             turnFirst.push_back(turn);
             if (p == kWindow - 1) {
                 QCoreApplication::processEvents();
-                rowsFirst = form.List1.listCount();
+                rowsFirst = form.List1.rowCount();
                 typedFirst = typeAhead(view);
             }
         } else if (p >= presses - kWindow) {
