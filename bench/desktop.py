@@ -84,8 +84,12 @@ def _end(proc, sig=signal.SIGKILL, grace=2.0):
 
 
 class Desktop:
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, screen_reader=False):
+        """screen_reader: the accessibility bus is running and says a screen
+        reader is on, as on a screen-reader user's desktop, so that the
+        programs turn on their accessibility bridge."""
         self._children = []
+        self._screen_reader = screen_reader
         self._tmp = tempfile.mkdtemp(prefix="tolvek-bench-")
         self._setpriv = shutil.which("setpriv")
         try:
@@ -146,10 +150,14 @@ class Desktop:
             os.close(read_fd)
             if write_fd is not None:
                 os.close(write_fd)
-        # The accessibility bus, off as on a desktop without a screen reader:
-        # the programs ask it whether to turn on their bridge.
-        self._children.append(self._spawn([_tool("at-spi-bus-launcher", "at-spi2-core")], self.env,
-                                          death=signal.SIGTERM, log="at-spi.log"))
+        # The accessibility bus launcher, off as on a desktop without a screen
+        # reader: the programs ask it whether to turn on their bridge. With a
+        # screen reader it has started the bus and published its address on
+        # the root window, where the programs find it.
+        launcher = [_tool("at-spi-bus-launcher", "at-spi2-core")]
+        if self._screen_reader:
+            launcher += ["--launch-immediately", "--screen-reader=1"]
+        self._children.append(self._spawn(launcher, self.env, death=signal.SIGTERM, log="at-spi.log"))
 
         self._x = xdisplay.Display(self.env["DISPLAY"])
         if not self._x.has_extension("DAMAGE") or not self._x.has_extension("XTEST"):
@@ -161,6 +169,8 @@ class Desktop:
         self._root = self._x.screen().root
         self._root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self._x.sync()
+        if self._screen_reader:
+            self._wait_bus_address()
         self._alive = set()
         self._maps = []
 
@@ -182,6 +192,14 @@ class Desktop:
 
     def __exit__(self, *exc):
         self.close()
+
+    def _wait_bus_address(self, timeout=10.0):
+        atom = self._x.intern_atom("AT_SPI_BUS")
+        deadline = time.monotonic() + timeout
+        while self._root.get_full_property(atom, X.AnyPropertyType) is None:
+            if time.monotonic() >= deadline:
+                raise BenchError("the accessibility bus published no address (AT_SPI_BUS)")
+            time.sleep(0.05)
 
     # --- the X side --------------------------------------------------------
 
