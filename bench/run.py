@@ -37,10 +37,14 @@ import statistics
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
+import desktop  # bench/desktop.py, beside this script
 
-PROGRAMS = ["Tolvek1", "Tolvek2", "Tolvek3", "Tolvek4"]
+
+def programs(build):
+    """The programs, as the build lists them (programs.txt, from CMake's
+    TOLVEK_PROGRAMS)."""
+    with open(os.path.join(build, "programs.txt")) as f:
+        return [line.strip() for line in f if line.strip()]
 
 # Each program's main action: for Tolvek3 the two numbers and the message box,
 # up to its empty window; for Tolvek4 one press and the three coefficients.
@@ -266,15 +270,16 @@ def main():
         sections.append("### Tolvek4's root finder: one solve (median of 9)\n\n"
                         + roots_table(google_benchmark(roots_exe, repetitions=9, min_time=0.05)))
 
-    subjects = [(p, os.path.join(bin_dir, p), p) for p in PROGRAMS if os.access(os.path.join(bin_dir, p), os.X_OK)]
+    names = programs(build)
+    subjects = [(p, os.path.join(bin_dir, p), p) for p in names if os.access(os.path.join(bin_dir, p), os.X_OK)]
     for other in args.compare:
         label = os.path.basename(os.path.normpath(other)) or other
         if label == "bin":
             label = os.path.basename(os.path.dirname(os.path.normpath(other)))
-        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in PROGRAMS
+        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in names
                      if os.access(os.path.join(other, p), os.X_OK)]
     baselines = {"bare Qt": os.path.join(bin_dir, "baseline_qt"), "bare Xlib": os.path.join(bin_dir, "baseline_xlib")}
-    say(f"start-up ({args.runs} rounds) and memory, on a private Xvfb")
+    say(f"start-up ({args.runs} rounds, bridge idle and screen reader on) and memory, on private Xvfb desktops")
     mapped, drawn, peak = startup_and_memory(subjects, baselines, args.runs, args.memory_runs)
     names = [name for name, _, _ in subjects] + list(baselines)
     sections.append("### Start-up: from the fork to the first window (Tolvek3: its first input dialog), "

@@ -7,20 +7,18 @@ enlarged, and still there when it is uncovered.
 usage: test_tolvek1.py PATH/TO/Tolvek1 [unittest options]
 """
 
-import os
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
-from Xlib import X, display as xdisplay  # noqa: E402
+import desktop as e2e
+import expected
+from Xlib import X, display as xdisplay
 
 PROGRAM = None
 
-WINDOW_TITLE = "Проекти якуми ман"
-WINDOW_SIZE = (517, 387)  # 7755 x 5805 twips
-BUTTON = "Чадвали пифагор"
+WINDOW_TITLE = expected.title("Tolvek1")
+WINDOW_SIZE = expected.client("Tolvek1")
+BUTTON = expected.text("Tolvek1", "buttons", "Command1")
 BUTTON_TOP = 340  # 5100 twips
 BUTTON_MIDDLE = BUTTON_TOP + 18  # a pixel row through the button's caption
 BUTTON_COLUMNS = range(120, 409)  # 1800 twips, 4335 twips wide
