@@ -211,7 +211,7 @@ def startup_and_memory(subjects, baselines, runs, memory_runs):
 def startup_table(names, mapped, drawn):
     qt = {mode: median_ms(drawn[("bare Qt", mode)]) for mode in MODES}
     xlib = median_ms(drawn[("bare Xlib", "idle")])
-    rows = ["| Program | runs | first window mapped | mapped and drawn, bridge idle | **× bare Qt, idle** "
+    rows = ["| Program | runs | first window mapped, idle | mapped and drawn, bridge idle | **× bare Qt, idle** "
             "| mapped and drawn, screen reader on | **× bare Qt, screen reader on** | idle × bare Xlib |",
             "|---|---:|---:|---:|---:|---:|---:|---:|"]
     for name in names:
