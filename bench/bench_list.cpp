@@ -21,11 +21,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +84,39 @@ void key(QWidget* target, Qt::Key k)
     QCoreApplication::sendEvent(target, &release);
 }
 
+// Type-ahead: a key typed in the list moves to the next row that begins
+// with what was typed. The median time of each kind of key, each typed alone
+// (the typed text starts again for every key), with the event loop turn
+// that paints the result.
+struct TypeAhead {
+    double letter, digit, blank;  // milliseconds
+};
+
+TypeAhead typeAhead(QListView* view)
+{
+    constexpr int kTimes = 21;
+    const auto typed = [view](Qt::Key k, const QString& text) {
+        std::vector<double> ms;
+        for (int i = 0; i < kTimes; ++i) {
+            // More than the keyboard input interval apart, as keys typed
+            // one at a time are: each search starts afresh.
+            QApplication::setKeyboardInputInterval(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ms.push_back(timedMs([&] {
+                QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+                QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(view, &press);
+                QCoreApplication::sendEvent(view, &release);
+            }));
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    // No row starts with a letter or a digit: every row starts with a blank.
+    return {typed(Qt::Key_A, QStringLiteral("a")), typed(Qt::Key_5, QStringLiteral("5")),
+            typed(Qt::Key_Space, QStringLiteral(" "))};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,6 +150,8 @@ int main(int argc, char** argv)
     // AddItems, the button painted down and up), then the event loop turn
     // after it (the view catching up and painting).
     std::vector<long long> clickFirst, clickLast, turnFirst, turnLast;
+    TypeAhead typedFirst{};
+    int rowsFirst = 0;
     QElapsedTimer total;
     total.start();
     QElapsedTimer timer;
@@ -127,6 +164,11 @@ int main(int argc, char** argv)
         if (p < kWindow) {
             clickFirst.push_back(click);
             turnFirst.push_back(turn);
+            if (p == kWindow - 1) {
+                QCoreApplication::processEvents();
+                rowsFirst = form.List1.rowCount();
+                typedFirst = typeAhead(view);
+            }
         } else if (p >= presses - kWindow) {
             clickLast.push_back(click);
             turnLast.push_back(turn);
@@ -158,6 +200,14 @@ int main(int argc, char** argv)
     std::printf("End key: %.2f ms, Home key: %.2f ms\n", endKey, homeKey);
     const double press = timedMs([command1] { command1->click(); });
     std::printf("a press at the end, the list shown from the top: %.1f us\n", press * 1e3);
+
+    const TypeAhead typedLast = typeAhead(view);
+    std::printf("type-ahead at %d rows: a letter %.3f ms, a digit %.3f ms, a blank %.3f ms\n", rowsFirst,
+                typedFirst.letter, typedFirst.digit, typedFirst.blank);
+    std::printf("type-ahead at %d rows: a letter %.3f ms, a digit %.3f ms, a blank %.3f ms "
+                "(last / first: %.2f, %.2f, %.2f)\n", count, typedLast.letter, typedLast.digit, typedLast.blank,
+                typedLast.letter / typedFirst.letter, typedLast.digit / typedFirst.digit,
+                typedLast.blank / typedFirst.blank);
 
     // After the scrolling: the view has shown the last rows and the first.
     const long long residentAfter = residentBytes();

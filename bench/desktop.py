@@ -54,16 +54,36 @@ def _end(proc):
 
 
 class Desktop:
-    def __init__(self, width=1280, height=1024):
-        # The accessibility bus, off as on a desktop without a screen reader:
-        # the programs ask it whether to turn on their bridge.
-        self._session = xsession.XSession(width, height, black_root=True)
+    def __init__(self, width=1280, height=1024, screen_reader=False):
+        """screen_reader: a screen-reader user's desktop, where the
+        accessibility bus runs from the start and says a screen reader is on,
+        so that the programs turn on their accessibility bridge. Otherwise the
+        bus is off as on a desktop without a screen reader: the programs ask
+        it whether to turn on their bridge."""
+        self._session = xsession.XSession(width, height, black_root=True, accessibility_now=screen_reader)
         self.env = self._session.env
+        if screen_reader:
+            self._say_screen_reader_on()
         try:
             self._start()
         except BaseException:
             self.close()
             raise
+
+    def _say_screen_reader_on(self):
+        """Sets the accessibility bus's ScreenReaderEnabled, as a screen reader does."""
+        from gi.repository import Gio, GLib
+        conn = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        try:
+            conn.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                           GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                                  GLib.Variant("b", True))),
+                           None, Gio.DBusCallFlags.NONE, 2000, None)
+        finally:
+            conn.close_sync(None)
 
     def _start(self):
         self._x = xdisplay.Display(self.env["DISPLAY"])

@@ -8,14 +8,17 @@ usage: run.py --build DIR [--runs N] [--list PRESSES | --no-list]
   of the standard function's conversions per second.
 - The root finder against the textbook formula (bench_roots).
 - Start-up of each program, from the fork to its first window mapped and
-  drawn, on a private Xvfb, against a bare Qt Widgets window (one button, one
-  label) and a bare Xlib window (desktop.py). Each round starts every program
-  once, and each program's start is followed or preceded, in random order,
-  by one start of each baseline.
+  drawn, on private Xvfb desktops, against a bare Qt Widgets window (one
+  button, one label) and a bare Xlib window (desktop.py). Two desktops run
+  side by side: on one the accessibility bridge stays idle, on the other a
+  screen reader is on (the accessibility bus is up and says so), and every
+  ratio is taken against the bare Qt window on the same desktop. Each round
+  starts every program once on each desktop, next to one start of the bare
+  Qt window on each and one of the bare Xlib window, in random order.
 - Peak resident set (VmHWM) after each program's main action, against the
   bare Qt window after a press of its button.
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
-  rows unless asked.
+  rows unless asked: presses, scrolling, type-ahead and memory per row.
 
 --compare DIR adds the programs in DIR (Tolvek1 ... Tolvek4, for instance the
 bin/ folder of an older build) to the start-up and memory rounds, as rows of
@@ -167,43 +170,61 @@ def median_ms(values):
     return statistics.median(values) * 1000
 
 
+MODES = ("idle", "screen reader")  # the accessibility bridge idle, and on
+
+
 def startup_and_memory(subjects, baselines, runs, memory_runs):
-    """subjects: (name, path, script name); baselines: {'bare Qt': path, 'bare Xlib': path}."""
+    """subjects: (name, path, script name); baselines: {'bare Qt': path, 'bare Xlib': path}.
+    Start-up is measured on two desktops at once: one where the accessibility
+    bridge stays idle and one with a screen reader on. Returns mapped and
+    drawn times keyed by (name, mode), and peak memory by name (idle)."""
     mapped = {}
     drawn = {}
     peak = {}
     everything = list(subjects) + [(name, path, name) for name, path in baselines.items()]
     random.seed(12345)
-    with desktop.Desktop() as d:
-        for name, path, _ in everything:  # warm the page cache and the font caches
-            d.startup([path])
+    with desktop.Desktop() as idle, desktop.Desktop(screen_reader=True) as reader:
+        desktops = {"idle": idle, "screen reader": reader}
+        for name, path, _ in everything:  # warm the page cache, the font caches, the registry
+            for d in desktops.values():
+                d.startup([path])
         for round_ in range(runs):
             order = list(subjects)
             random.shuffle(order)
             for name, path, _ in order:
-                visit = [(name, path)] + list(baselines.items())
+                # The program in both modes, next to the bare Qt window in
+                # both modes and the bare Xlib window (which has no bridge).
+                visit = [(who, where, mode) for who, where in [(name, path)] + list(baselines.items())
+                         for mode in MODES if who != "bare Xlib" or mode == "idle"]
                 random.shuffle(visit)
-                for who, where in visit:
-                    m, w = d.startup([where])
-                    mapped.setdefault(who, []).append(m)
-                    drawn.setdefault(who, []).append(w)
+                for who, where, mode in visit:
+                    m, w = desktops[mode].startup([where])
+                    mapped.setdefault((who, mode), []).append(m)
+                    drawn.setdefault((who, mode), []).append(w)
             if (round_ + 1) % 5 == 0:
                 say(f"start-up: {round_ + 1} of {runs} rounds")
         for _ in range(memory_runs):
             for name, path, script in everything:
-                peak.setdefault(name, []).append(d.peak_memory([path], SCRIPTS[script]))
+                peak.setdefault(name, []).append(idle.peak_memory([path], SCRIPTS[script]))
     return mapped, drawn, peak
 
 
 def startup_table(names, mapped, drawn):
-    qt = median_ms(drawn["bare Qt"])
-    xlib = median_ms(drawn["bare Xlib"])
-    rows = ["| Program | runs | first window mapped | mapped and drawn | × bare Qt window | × bare Xlib window |",
-            "|---|---:|---:|---:|---:|---:|"]
+    qt = {mode: median_ms(drawn[("bare Qt", mode)]) for mode in MODES}
+    xlib = median_ms(drawn[("bare Xlib", "idle")])
+    rows = ["| Program | runs | first window mapped, idle | mapped and drawn, bridge idle | **× bare Qt, idle** "
+            "| mapped and drawn, screen reader on | **× bare Qt, screen reader on** | idle × bare Xlib |",
+            "|---|---:|---:|---:|---:|---:|---:|---:|"]
     for name in names:
-        d = median_ms(drawn[name])
-        rows.append(f"| {name} | {len(drawn[name])} | {median_ms(mapped[name]):.1f} ms | {d:.1f} ms "
-                    f"| **{d / qt:.2f}×** | {d / xlib:.1f}× |")
+        idle = median_ms(drawn[(name, "idle")])
+        cells = [f"{median_ms(mapped[(name, 'idle')]):.1f} ms", f"{idle:.1f} ms", f"**{idle / qt['idle']:.2f}×**"]
+        if (name, "screen reader") in drawn:
+            on = median_ms(drawn[(name, "screen reader")])
+            cells += [f"{on:.1f} ms", f"**{on / qt['screen reader']:.2f}×**"]
+        else:
+            cells += ["–", "–"]
+        cells.append(f"{idle / xlib:.1f}×")
+        rows.append(f"| {name} | {len(drawn[(name, 'idle')])} | " + " | ".join(cells) + " |")
     return "\n".join(rows)
 
 
@@ -222,7 +243,7 @@ def memory_table(names, peak):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="a release build tree configured with -DTOLVEK_BENCH=ON")
-    parser.add_argument("--runs", type=int, default=30, help="start-up rounds (default 30)")
+    parser.add_argument("--runs", type=int, default=21, help="start-up rounds (default 21)")
     parser.add_argument("--memory-runs", type=int, default=3, help="memory runs of each program (default 3)")
     parser.add_argument("--list", type=int, default=10000, metavar="PRESSES",
                         help="presses for bench_list (default 10000; 111112 makes its million rows)")
@@ -259,7 +280,7 @@ def main():
         subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in names
                      if os.access(os.path.join(other, p), os.X_OK)]
     baselines = {"bare Qt": os.path.join(bin_dir, "baseline_qt"), "bare Xlib": os.path.join(bin_dir, "baseline_xlib")}
-    say(f"start-up ({args.runs} rounds) and memory, on a private Xvfb")
+    say(f"start-up ({args.runs} rounds, bridge idle and screen reader on) and memory, on private Xvfb desktops")
     mapped, drawn, peak = startup_and_memory(subjects, baselines, args.runs, args.memory_runs)
     names = [name for name, _, _ in subjects] + list(baselines)
     sections.append("### Start-up: from the fork to the first window (Tolvek3: its first input dialog), "

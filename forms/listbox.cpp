@@ -42,6 +42,7 @@ void RowModel::append(const QString& text)
     if (static_cast<std::size_t>(utf8.size()) > std::numeric_limits<std::uint32_t>::max() - page.text.size())
         throw RuntimeError(ErrorKind::Overflow);
     page.text.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    m_beginnings.add(text);
 
     beginInsertRows(QModelIndex(), m_rows, m_rows);
     page.ends[slot] = static_cast<std::uint32_t>(page.text.size());
@@ -68,7 +69,7 @@ std::size_t RowModel::bytesHeld() const
     std::size_t bytes = m_pages.capacity() * sizeof(m_pages[0]);
     for (const auto& page : m_pages)
         bytes += sizeof(Page) + page->text.capacity() + 1;  // capacity() leaves out the final NUL
-    return bytes;
+    return bytes + m_beginnings.bytesHeld();
 }
 
 // ---- the view ----------------------------------------------------------------

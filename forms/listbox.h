@@ -2,6 +2,8 @@
 // The list box: its rows, held compactly, and the view that shows them.
 // Inside forms/ only (and its tests); programs reach a list through ListBox.
 
+#include "typeahead.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms::detail {
@@ -32,16 +35,23 @@ public:
     void append(const QString& row);
     // Raises InvalidArgument for a row the list does not hold.
     QString row(int index) const;
-    // The memory the rows take: the pages as allocated and the page table.
+    // The memory the rows take: the pages as allocated, the page table and
+    // the rows' beginnings.
     std::size_t bytesHeld() const;
+    // The first row from `from` on, going round past the end to the rows
+    // before it, that begins with `text` case-insensitively; -1 if none does
+    // (typeahead.cpp).
+    int findBeginning(const QString& text, int from) const;
 
 private:
+    std::string_view bytes(int index) const;  // the UTF-8 of a row
     struct Page {
         std::string text;
         std::array<std::uint32_t, kPageRows> ends;  // ends[k]: end of the page's row k in text
     };
     std::vector<std::unique_ptr<Page>> m_pages;
     int m_rows = 0;
+    RowBeginnings m_beginnings;
 };
 
 // The list box's view. Every row is one line of the list's font, so a row's
@@ -58,6 +68,8 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
+    // The type-ahead, as Qt's, on the list's own rows (typeahead.cpp).
+    void keyboardSearch(const QString& search) override;
 
 protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
@@ -84,6 +96,7 @@ private:
 
     mutable QSize m_rowSize;  // invalid until measured
     bool m_geometriesPending = false;  // rows were added since the scroll bars were set
+    TypedText m_typed;
 };
 
 } // namespace forms::detail

@@ -5,6 +5,7 @@
 
 #include "accessibleactions.h"
 #include "formwindow.h"
+#include "prewarm.h"
 #include "report.h"
 #include "translation.h"
 
@@ -137,6 +138,7 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     setProgramTitle(title);
     clearEnd();
     std::unique_ptr<FormWindow>& owned = FormAccess::window(form);
+    prewarm::beforeWindow();
     owned = std::make_unique<FormWindow>(description);
     FormWindow* window = owned.get();
     bindHandles(form, description, *window);
@@ -184,6 +186,7 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
         return 1;
     }
     g_previousHandler = qInstallMessageHandler(messageHandler);
+    prewarm::beforeApplication();
 #if defined(TOLVEK_FONTCONFIG)
     // Reading the font configuration (its XML files and the font caches) is
     // a step of Qt's start-up, some 5 ms, that needs no display. It runs here
@@ -195,10 +198,14 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     g_startingGui = true;
     QApplication app(argc, argv);
     g_startingGui = false;
+    prewarm::afterApplication();
 #if defined(TOLVEK_FONTCONFIG)
     fontConfiguration.join();
 #endif
     prepareApplication(title);
+    struct Finish {
+        ~Finish() { prewarm::finish(); }
+    } finish;
     try {
         return body();
     } catch (const std::logic_error& error) {
