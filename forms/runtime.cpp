@@ -3,6 +3,7 @@
 
 #include "formwindow.h"
 #include "accessibility.h"
+#include "platform.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -89,10 +90,14 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (g_runtime.startingGui && type != QtFatalMsg) {
+        detail::holdMessage(type, context, message);
+        return;
+    }
     if (type == QtFatalMsg) {
         // A fatal message would abort with a core dump; end with one line instead.
         if (g_runtime.startingGui)
-            std::fprintf(stderr, "%s: ба экран пайваст шуда натавонист.\n", g_runtime.title.constData());
+            std::fprintf(stderr, "%s: %s\n", g_runtime.title.constData(), detail::problemText(detail::heldProblem()));
         else
             std::fprintf(stderr, "%s: %s\n", g_runtime.title.constData(),
                          qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
@@ -101,12 +106,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
-}
-
-bool displayNeeded()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
 }
 
 } // namespace
@@ -665,6 +664,9 @@ void prepareApplication(const char* title)
                                 QStringLiteral("Noto Sans"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    // The name of the program's desktop entry: the Wayland app_id, by which a
+    // dock finds the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
     // The icons are read as PNG by name and handed over as pictures. Given a
     // file name, Qt would ask each of its image format plugins (gif, ico,
     // jpeg) whether it reads the file, loading them all and libjpeg with
@@ -684,11 +686,12 @@ void prepareApplication(const char* title)
 int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body)
 {
     g_runtime.title = title;
-    if (displayNeeded() && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "%s: экран нест (DISPLAY ва WAYLAND_DISPLAY холӣ), барнома оғоз намешавад.\n", title);
+    const detail::DisplayEnvironment display = detail::DisplayEnvironment::current();
+    if (display.displayNeeded() && !display.x11 && !display.wayland) {
+        std::fprintf(stderr, "%s: %s\n", title, detail::problemText(detail::DisplayProblem::NoDisplay));
         return 1;
     }
+    detail::prepareWayland(display);
     g_previousHandler = qInstallMessageHandler(messageHandler);
 #if defined(TOLVEK_FONTCONFIG)
     // Reading the font configuration (its XML files and the font caches) is
@@ -701,6 +704,7 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     g_runtime.startingGui = true;
     QApplication app(argc, argv);
     g_runtime.startingGui = false;
+    detail::releaseMessages(g_previousHandler);
 #if defined(TOLVEK_FONTCONFIG)
     fontConfiguration.join();
 #endif
