@@ -4,6 +4,7 @@
 #include "formwindow.h"
 #include "accessibility.h"
 #include "platform.h"
+#include "printedtext.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -601,12 +602,14 @@ Form::~Form() = default;
 
 void Form::print()
 {
+    const detail::PrintedTextChange change(*m_window);
     m_window->surface().newLine();
     m_window->update();
 }
 
 void Form::print(const Value& item, PrintEnd end)
 {
+    const detail::PrintedTextChange change(*m_window);
     m_window->surface().print(item.isText() || item.isEmpty() ? item.toText() : str(item) + QLatin1Char(' '));
     if (end == PrintEnd::NewLine)
         m_window->surface().newLine();
@@ -615,6 +618,7 @@ void Form::print(const Value& item, PrintEnd end)
 
 void Form::cls()
 {
+    const detail::PrintedTextChange change(*m_window, true);
     m_window->surface().clear();
     m_window->update();
 }

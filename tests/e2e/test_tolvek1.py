@@ -14,6 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop as e2e  # noqa: E402
+import printed  # noqa: E402
 from Xlib import X, display as xdisplay  # noqa: E402
 
 PROGRAM = None
@@ -161,6 +162,19 @@ class Tolvek1Test(unittest.TestCase):
                 again = self.press(key)
                 self.assertEqual(self.bands(again), bands)
                 self.assertEqual(again.rows(0, BUTTON_TOP), picture.rows(0, BUTTON_TOP))
+
+    def test_a_screen_reader_reads_the_table_once(self):
+        # The window's text is what is printed on it, line by line; the
+        # events a screen reader hears build the same text.
+        printed.wait_lines(self.app, [""], WINDOW_TITLE)
+        heard = printed.TextChanges(self.app, WINDOW_TITLE)
+        self.addCleanup(heard.close)
+        for key in ("space", "Return"):
+            with self.subTest(key=key):
+                self.app.key(key)
+                printed.wait_lines(self.app, printed.TOLVEK1_LINES, WINDOW_TITLE)
+                self.app._wait_reading("the text-changed events to build the table",
+                                       "\n".join(printed.TOLVEK1_LINES), heard.replay, 5)
 
     def test_table_is_drawn_again_after_resizing(self):
         self.blank_window()
