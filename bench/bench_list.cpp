@@ -10,6 +10,7 @@
 #include "table-list/Tolvek2.h"
 
 #include "forms/formwindow.h"
+#include "forms/listbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,7 +134,7 @@ int main(int argc, char** argv)
     }
     const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
     settle();
-    const int count = form.List1.listCount();
+    const int count = form.List1.rowCount();
 
     std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
     const auto report = [](const char* what, const std::vector<long long>& first,

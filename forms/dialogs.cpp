@@ -2,6 +2,7 @@
 // program's window, or on the screen while none of its windows is shown.
 
 #include "form.h"
+#include "startup.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -47,8 +48,10 @@ QString inputBox(const QString& prompt, const QString& title)
     return dialog.exec() == QDialog::Accepted ? field->text() : QString();
 }
 
-int msgBox(const QString& prompt, int /*buttons: 0, OK alone*/, const QString& title)
+int msgBox(const QString& prompt, int buttons, const QString& title)
 {
+    if (buttons != 0)
+        throw RuntimeError(ErrorKind::InvalidArgument);
     QMessageBox box(dialogParent());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(title);

@@ -7,7 +7,7 @@ const char* RuntimeError::what() const noexcept
     switch (m_kind) {
     case ErrorKind::Overflow: return "overflow";
     case ErrorKind::DivisionByZero: return "division by zero";
-    case ErrorKind::TypeMismatch: return "type mismatch";
+    case ErrorKind::WrongKind: return "wrong kind";
     case ErrorKind::InvalidArgument: return "invalid argument";
     }
     return "run-time error";
@@ -20,7 +20,7 @@ QString RuntimeError::message() const
         return QStringLiteral("Хатои иҷро: адад аз ҳад зиёд калон аст (пуршавии ҳудуд).");
     case ErrorKind::DivisionByZero:
         return QStringLiteral("Хатои иҷро: тақсим ба сифр талаб карда шуд.");
-    case ErrorKind::TypeMismatch:
+    case ErrorKind::WrongKind:
         return QStringLiteral("Хатои иҷро: навъи қиматҳо мувофиқ нест (матн ба ҷои адад).");
     case ErrorKind::InvalidArgument:
         return QStringLiteral("Хатои иҷро: амал барои ин адад иҷро намешавад (масалан, решаи квадратии адади манфӣ).");

@@ -2,7 +2,7 @@
 // Run-time errors of the forms runtime: what an operation raises when it cannot
 // give a value. Handlers never catch them; the runtime reports each one in a
 // Tajik message box titled with the program's name and abandons the handler
-// (see runtime.cpp), so the window stays and the program goes on running.
+// (see report.cpp), so the window stays and the program goes on running.
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace forms {
 enum class ErrorKind {
     Overflow,          // a result beyond the range of its type
     DivisionByZero,    // x / 0, 0 / 0 included
-    TypeMismatch,      // text + number, text < text, a text where a number is needed
+    WrongKind,         // text + number, text < text, a text where a number is needed
     InvalidArgument,   // Sqr of a negative number, ^ with no real result
 };
 

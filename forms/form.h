@@ -1,26 +1,26 @@
 #pragma once
 // The program side of the forms runtime: a window described as data, the
-// handles through which handlers reach its controls, and start-up.
+// handles through which handlers reach its controls, the dialogs, End and
+// start-up.
 //
 // A program is one class derived from Form. It declares
 //     static const char* const title;                 // the program's name
 //     static const forms::FormDescription description;
 //     static const forms::Bindings<ThatClass> bindings;
 // and main() calls forms::startUp<ThatClass>(argc, argv). Start-up builds the
-// window and its controls from the description (positions in twips), binds the
-// handlers, raises Load, shows the window and runs events until it closes.
-// Widgets stay inside forms/; the program sees only the handles below.
+// window and its controls from the description (positions in twips), checks
+// the bindings and the control handles against it, raises Load, shows the
+// window and runs events until it closes. Widgets stay inside forms/; the
+// program sees only the handles below. How start-up is reached is startup.h.
 
+#include "handles.h"
 #include "value.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QWidget;
 
 namespace forms {
 
@@ -62,19 +62,9 @@ struct Binding {
 template <typename F>
 using Bindings = std::vector<Binding<F>>;
 
-class Form;
-
 namespace detail {
 class FormWindow;
-struct ErasedBinding {
-    QString control;
-    Event event;
-    std::function<void()> handler;
-};
-// Builds the window of `form` from its description and raises Load; with
-// `exec`, shows it and runs events until it closes, returning the exit status.
-int startUp(Form& form, const char* title, const FormDescription& description,
-            std::vector<ErasedBinding> bindings, bool exec);
+struct FormAccess;
 } // namespace detail
 
 // Ends of a Print item: ";" keeps the position on the line; without it the
@@ -92,11 +82,12 @@ public:
     void print();
     // Print item[;]: a text unchanged, a number as its Str text and one blank.
     void print(const Value& item, PrintEnd end = PrintEnd::NewLine);
+    void print(const QString& text, PrintEnd end = PrintEnd::NewLine) { print(Value::text(text), end); }
     // Clears what was printed; the print position returns to the top-left.
     void cls();
     // The print position, in twips from the top-left of the client area.
-    int currentX() const;
-    int currentY() const;
+    int printX() const;
+    int printY() const;
     // What has been printed since the last Cls, one text a line.
     const std::vector<QString>& printedLines() const;
 
@@ -104,87 +95,34 @@ public:
     detail::FormWindow* window() const { return m_window.get(); }
 
 private:
-    friend int detail::startUp(Form&, const char*, const FormDescription&,
-                               std::vector<detail::ErasedBinding>, bool);
+    friend struct detail::FormAccess;
     std::unique_ptr<detail::FormWindow> m_window;
-};
-
-// A handle on a control of a form, found by name when first used.
-class Control {
-public:
-    Control(Form& form, QString name) : m_form(form), m_name(std::move(name)) {}
-    const QString& name() const { return m_name; }
-
-protected:
-    QWidget* widget() const;
-
-private:
-    Form& m_form;
-    QString m_name;
-};
-
-class TextBox : public Control {
-public:
-    using Control::Control;
-    QString text() const;
-    // Assigning Text replaces the shown text.
-    void setText(const QString& text);
-};
-
-class ListBox : public Control {
-public:
-    using Control::Control;
-    // Appends a row at the end of the list.
-    void addItem(const QString& row);
-    int listCount() const;
-    QString list(int index) const;
+    std::vector<Control*> m_handles;  // the form's control handles, bound at start-up
 };
 
 // The dialogs. InputBox returns the typed text, or the empty text for Cancel,
-// Escape or closing the dialog. MsgBox with buttons 0 shows OK alone, without
-// an icon, and returns 1 (OK) however it is closed.
+// Escape or closing the dialog.
 QString inputBox(const QString& prompt, const QString& title);
+// MsgBox shows OK alone, without an icon, and returns 1 (OK) however it is
+// closed. `buttons` must be 0, the only value the programs pass: any other
+// raises InvalidArgument before anything is shown, rather than showing OK
+// where other buttons were asked for.
 int msgBox(const QString& prompt, int buttons, const QString& title);
 
 // End: the program ends at once with exit status 0; the running handler goes
 // no further.
 [[noreturn]] void end();
 
-// The window that dialogs are centred on: the program's window while it is
-// shown, otherwise none (the screen).
-QWidget* dialogParent();
-
-// Builds the application for a program: font substitution, the window icon,
-// and a clean exit with status 1 when no display can be reached. Tests build
-// their own QApplication and call prepareApplication() on it.
-void prepareApplication(const char* title);
-int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body);
-
+// The program's entry: builds the window, raises Load, shows it and runs events
+// until it closes; returns the exit status.
 template <typename F>
-std::vector<detail::ErasedBinding> eraseBindings(F& form, const Bindings<F>& bindings)
-{
-    std::vector<detail::ErasedBinding> erased;
-    for (const Binding<F>& b : bindings)
-        erased.push_back({b.control, b.event, [&form, h = b.handler] { (form.*h)(); }});
-    return erased;
-}
+int startUp(int argc, char** argv);
 
 // Builds the window of `form`, raises Load and shows it, without running the
 // event loop: for tests, which drive events themselves.
 template <typename F>
-void show(F& form)
-{
-    detail::startUp(form, F::title, F::description, eraseBindings(form, F::bindings), false);
-}
-
-// The program's entry: never returns to the caller but with the exit status.
-template <typename F>
-int startUp(int argc, char** argv)
-{
-    return runProgram(argc, argv, F::title, [] {
-        F form;
-        return detail::startUp(form, F::title, F::description, eraseBindings(form, F::bindings), true);
-    });
-}
+void show(F& form);
 
 } // namespace forms
+
+#include "startup.h"  // the bodies of startUp and show

@@ -9,11 +9,11 @@
 // arithmetic and as "" next to a text):
 //
 //   l + r     text + text   -> text, the two joined
-//             text + number -> TypeMismatch
+//             text + number -> WrongKind
 //   l + - * r two numbers   -> the wider type of the two: integer < single < double
 //   l / r     two numbers   -> double; r == 0 raises DivisionByZero (0 / 0 too)
 //   l ^ r     two numbers   -> double; no real result raises InvalidArgument
-//   l < r     two numbers   -> their order; a text on either side raises TypeMismatch
+//   l <=> r   two numbers   -> their order (< <= > >=); a text on either side raises WrongKind
 //
 // A result beyond its type's range (an integer product past 16 bits, a double
 // or single past its largest finite value) raises Overflow.
@@ -45,7 +45,7 @@ Rank rank(const Value& v)
     case Value::Type::Double: return Rank::Double;
     case Value::Type::Text: break;
     }
-    raise(ErrorKind::TypeMismatch);
+    raise(ErrorKind::WrongKind);
 }
 
 Value integerResult(long v)
@@ -78,10 +78,10 @@ Value Value::single(float v)
 {
     if (!std::isfinite(v))
         raise(std::isnan(v) ? ErrorKind::InvalidArgument : ErrorKind::Overflow);
-    return Value(v);
+    return Value(Raw{}, v);
 }
 
-Value Value::real(double v) { return Value(checked(v)); }
+Value Value::real(double v) { return Value(Raw{}, checked(v)); }
 
 double Value::toDouble() const
 {
@@ -92,7 +92,7 @@ double Value::toDouble() const
     case Type::Double: return std::get<double>(m_data);
     case Type::Text: break;
     }
-    raise(ErrorKind::TypeMismatch);
+    raise(ErrorKind::WrongKind);
 }
 
 float Value::toSingle() const
@@ -119,7 +119,7 @@ Value operator+(const Value& l, const Value& r)
     if (l.isText() || r.isText()) {
         if ((l.isText() || l.isEmpty()) && (r.isText() || r.isEmpty()))
             return Value::text(l.toText() + r.toText());
-        raise(ErrorKind::TypeMismatch);
+        raise(ErrorKind::WrongKind);
     }
     return arithmetic(l, r, [](auto x, auto y) { return x + y; });
 }
@@ -148,11 +148,11 @@ Value operator-(const Value& v)
     return arithmetic(Value::integer(0), v, [](auto x, auto y) { return x - y; });
 }
 
-bool operator<(const Value& l, const Value& r)
+std::partial_ordering operator<=>(const Value& l, const Value& r)
 {
     if (l.isText() || r.isText())
-        raise(ErrorKind::TypeMismatch);
-    return l.toDouble() < r.toDouble();
+        raise(ErrorKind::WrongKind);
+    return l.toDouble() <=> r.toDouble();
 }
 
 Value power(const Value& l, const Value& r)
@@ -168,7 +168,7 @@ QString str(const Value& number)
 {
     switch (number.type()) {
     case Value::Type::Single: return str(number.toSingle());
-    case Value::Type::Text: raise(ErrorKind::TypeMismatch);
+    case Value::Type::Text: raise(ErrorKind::WrongKind);
     default: return str(number.toDouble());
     }
 }

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <compare>
+#include <concepts>
+#include <utility>
 #include <cstdint>
 #include <variant>
 
@@ -18,11 +21,16 @@ public:
     enum class Type { Empty, Integer, Single, Double, Text };
 
     Value() = default;
-    static Value integer(std::int16_t v) { return Value(v); }
+    // An integer constant, as a handler writes it: Value i = 1. It holds a
+    // 16-bit integer; one beyond that range raises Overflow.
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    Value(T v) : Value(integer(checkedInteger(v))) {}
+    static Value integer(std::int16_t v) { return Value(Raw{}, v); }
     // An infinite value raises Overflow, nan InvalidArgument: no value holds either.
     static Value single(float v);
     static Value real(double v);
-    static Value text(QString v) { return Value(std::move(v)); }
+    static Value text(QString v) { return Value(Raw{}, std::move(v)); }
 
     Type type() const { return static_cast<Type>(m_data.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
@@ -30,7 +38,7 @@ public:
     bool isNumber() const { return !isText(); }  // empty counts as the number 0
 
     // Storing into a typed variable. A text where a number is needed raises
-    // TypeMismatch; a double beyond the single range raises Overflow.
+    // WrongKind; a double beyond the single range raises Overflow.
     double toDouble() const;
     float toSingle() const;
     // Storing as text: a number becomes its Str text.
@@ -41,13 +49,27 @@ public:
     friend Value operator*(const Value& l, const Value& r);
     friend Value operator/(const Value& l, const Value& r);
     friend Value operator-(const Value& v);
-    friend bool operator<(const Value& l, const Value& r);
+    // A value and a text, either way round: as + with Value::text(text), so a
+    // text joins and a number raises WrongKind.
+    friend Value operator+(const Value& l, const QString& r) { return l + Value::text(r); }
+    friend Value operator+(const QString& l, const Value& r) { return Value::text(l) + r; }
+    // The order of two numbers, for <, <=, > and >=; a text on either side
+    // raises WrongKind.
+    friend std::partial_ordering operator<=>(const Value& l, const Value& r);
     // l ^ r; C++ has no such operator.
     friend Value power(const Value& l, const Value& r);
 
 private:
+    struct Raw {};
     template <typename T>
-    explicit Value(T v) : m_data(std::move(v)) {}
+    Value(Raw, T v) : m_data(std::move(v)) {}
+    template <typename T>
+    static std::int16_t checkedInteger(T v)
+    {
+        if (!std::in_range<std::int16_t>(v))
+            throw RuntimeError(ErrorKind::Overflow);
+        return static_cast<std::int16_t>(v);
+    }
 
     std::variant<std::monostate, std::int16_t, float, double, QString> m_data;
 };
@@ -55,7 +77,7 @@ private:
 Value power(const Value& l, const Value& r);
 
 // Str of a value: a number as Str writes it (a single with 7 digits, a double
-// or an integer with 15); a text raises TypeMismatch.
+// or an integer with 15); a text raises WrongKind.
 QString str(const Value& number);
 
 // Sqr(x): the square root of a number that is not negative; a negative one

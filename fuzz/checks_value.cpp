@@ -113,16 +113,16 @@ Expected expect(Op op, const Value& l, const Value& r)
 {
     if (op == Op::Add && (l.isText() || r.isText())) {
         if (l.isNumber() && !l.isEmpty())
-            return fails(ErrorKind::TypeMismatch);
+            return fails(ErrorKind::WrongKind);
         if (r.isNumber() && !r.isEmpty())
-            return fails(ErrorKind::TypeMismatch);
+            return fails(ErrorKind::WrongKind);
         Expected e;
         e.type = Type::Text;
         e.text = l.toText() + r.toText();
         return e;
     }
     if (l.isText() || r.isText())
-        return fails(ErrorKind::TypeMismatch);
+        return fails(ErrorKind::WrongKind);
 
     const double x = l.toDouble();
     const double y = r.toDouble();
@@ -189,7 +189,7 @@ private:
         case Op::Negate: return unary(target, l);
         case Op::StoreSingle: return storeSingle(target, l);
         case Op::StoreDouble:
-            return attempt(l.isText() ? fails(ErrorKind::TypeMismatch) : number(Type::Double, l.toDouble()),
+            return attempt(l.isText() ? fails(ErrorKind::WrongKind) : number(Type::Double, l.toDouble()),
                            [&] { target = Value::real(l.toDouble()); return target; }, l, r);
         case Op::StoreText: return storeText(target, l);
         case Op::Less: {
@@ -241,7 +241,7 @@ private:
     {
         Expected e;
         if (v.isText())
-            e = fails(ErrorKind::TypeMismatch);
+            e = fails(ErrorKind::WrongKind);
         else
             e = inType(Type(rank(v.type())), -(long double)v.toDouble());
         return attempt(e, [&] { return target = -v; }, v, Value());
@@ -251,7 +251,7 @@ private:
     {
         Expected e;
         if (v.isText())
-            e = fails(ErrorKind::TypeMismatch);
+            e = fails(ErrorKind::WrongKind);
         else
             e = inType(Type::Single, v.toDouble());
         return attempt(e, [&] { return target = Value::single(v.toSingle()); }, v, Value());

@@ -2,6 +2,10 @@
 
 #include "forms/convert.h"
 
+using forms::inputBox;
+using forms::msgBox;
+using forms::str;
+using forms::val;
 using forms::Value;
 
 const char* const Tolvek3::title = "Tolvek3";
@@ -16,11 +20,9 @@ const forms::Bindings<Tolvek3> Tolvek3::bindings{
 
 void Tolvek3::formLoad()
 {
-    a = Value::real(forms::val(forms::inputBox("Адади якумро нависед", "Суммаи ду адад. Дохилкунии а")));
-    b = Value::real(forms::val(forms::inputBox("Адади дуюмро нависед", "Суммаи ду адад. Дохилкунии в")));
+    a = Value::real(val(inputBox("Адади якумро нависед", "Суммаи ду адад. Дохилкунии а")));
+    b = Value::real(val(inputBox("Адади дуюмро нависед", "Суммаи ду адад. Дохилкунии в")));
     s = (a + b).toSingle();
-    msg = (Value::text("Сумма ") + Value::text(forms::str(a)) + Value::text("+") + Value::text(forms::str(b))
-           + Value::text("=") + Value::text(forms::str(s)))
-              .toText();
-    forms::msgBox(msg, 0, "сумаи ададхои а ва b ");
+    msg = "Сумма " + str(a) + "+" + str(b) + "=" + str(s);
+    msgBox(msg, 0, "сумаи ададхои а ва b ");
 }

@@ -2,6 +2,7 @@
 
 using forms::Kind;
 using forms::Value;
+using forms::str;
 
 const char* const Tolvek2::title = "Tolvek2";
 
@@ -22,19 +23,20 @@ const forms::Bindings<Tolvek2> Tolvek2::bindings{
 
 // A cell is three blanks and the digit for a product below 10 (two blanks
 // joined, then Str's " 7") and one blank and two digits for the others (Str's
-// " 63"), so every row starts with three blanks and ends in a digit.
+// " 63"), so every row starts with three blanks and ends in a digit. The row
+// is a text variable: each + below joins two texts.
 void Tolvek2::command1Click()
 {
-    Value row;
-    for (Value i = Value::integer(1); !(Value::integer(9) < i); i = i + Value::integer(1)) {
-        row = Value::text("");
-        for (Value j = Value::integer(1); !(Value::integer(9) < j); j = j + Value::integer(1)) {
-            if (i * j < Value::integer(10))
-                row = Value::text(row.toText() + "  ") + Value::text(forms::str(i * j));
+    QString row;  // text
+    for (Value i = 1; i <= 9; i = i + 1) {
+        row = "";
+        for (Value j = 1; j <= 9; j = j + 1) {
+            if (i * j < 10)
+                row = (row + "  ") + str(i * j);
             else
-                row = row + Value::text(forms::str(i * j));
+                row = row + str(i * j);
         }
-        List1.addItem(row.toText());
+        List1.addItem(row);
     }
 }
 

@@ -26,11 +26,11 @@ const forms::Bindings<Tolvek1> Tolvek1::bindings{
 void Tolvek1::command1Click()
 {
     cls();
-    for (Value i = Value::integer(1); !(Value::integer(9) < i); i = i + Value::integer(1)) {
+    for (Value i = 1; i <= 9; i = i + 1) {
         print();
-        for (Value j = Value::integer(1); !(Value::integer(9) < j); j = j + Value::integer(1)) {
-            if (i * j < Value::integer(10))
-                print(Value::text("  "), forms::PrintEnd::Semicolon);
+        for (Value j = 1; j <= 9; j = j + 1) {
+            if (i * j < 10)
+                print("  ", forms::PrintEnd::Semicolon);
             print(i * j, forms::PrintEnd::Semicolon);
         }
     }

@@ -55,7 +55,7 @@ QString shownCharacters()
         for (const QString& line : form->printedLines())
             texts << line;
     }
-    for (auto kind : {forms::ErrorKind::Overflow, forms::ErrorKind::DivisionByZero, forms::ErrorKind::TypeMismatch,
+    for (auto kind : {forms::ErrorKind::Overflow, forms::ErrorKind::DivisionByZero, forms::ErrorKind::WrongKind,
                       forms::ErrorKind::InvalidArgument})
         texts << forms::RuntimeError(kind).message();
     return texts.join(QString());

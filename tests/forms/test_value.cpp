@@ -27,6 +27,9 @@ const Operation subtract = [](const Value& l, const Value& r) { return l - r; };
 const Operation multiply = [](const Value& l, const Value& r) { return l * r; };
 const Operation divide = [](const Value& l, const Value& r) { return l / r; };
 const Operation raise = [](const Value& l, const Value& r) { return forms::power(l, r); };
+// + with a QString on one side, the other side's text taken out of its Value.
+const Operation addText = [](const Value& l, const Value& r) { return l + r.toText(); };
+const Operation textAdd = [](const Value& l, const Value& r) { return l.toText() + r; };
 
 Value i16(int v) { return Value::integer(static_cast<std::int16_t>(v)); }
 
@@ -93,9 +96,11 @@ private slots:
         QTest::newRow("^ with no real result") << raise << Value::real(-8) << Value::real(1.0 / 3)
                                                << ErrorKind::InvalidArgument;
         QTest::newRow("^ past the range") << raise << Value::real(10) << i16(400) << ErrorKind::Overflow;
-        QTest::newRow("text + number") << add << Value::text("1") << i16(1) << ErrorKind::TypeMismatch;
-        QTest::newRow("number + text") << add << Value::real(1) << Value::text("1") << ErrorKind::TypeMismatch;
-        QTest::newRow("text * number") << multiply << Value::text("2") << i16(2) << ErrorKind::TypeMismatch;
+        QTest::newRow("text + number") << add << Value::text("1") << i16(1) << ErrorKind::WrongKind;
+        QTest::newRow("number + text") << add << Value::real(1) << Value::text("1") << ErrorKind::WrongKind;
+        QTest::newRow("text * number") << multiply << Value::text("2") << i16(2) << ErrorKind::WrongKind;
+        QTest::newRow("number + QString") << addText << i16(1) << Value::text("x") << ErrorKind::WrongKind;
+        QTest::newRow("QString + number") << textAdd << Value::text("x") << Value::real(1) << ErrorKind::WrongKind;
     }
     void errors()
     {
@@ -117,6 +122,49 @@ private slots:
         QCOMPARE((Value::text("Сумма ") + Value::text(" 2")).toText(), "Сумма  2");
         QCOMPARE((Value() + Value::text("x")).toText(), "x");
         QCOMPARE((Value::text("a") + Value()).type(), Type::Text);
+        // A QString on either side joins as a text Value would.
+        QCOMPARE((Value::text("x1=") + QString(" 2")).toText(), "x1= 2");
+        QCOMPARE(("Сумма " + Value::text(" 2")).toText(), "Сумма  2");
+        QCOMPARE((Value() + QString("x")).type(), Type::Text);
+    }
+
+    // An integer constant is a 16-bit integer, as a handler writes it.
+    void integerConstants_data()
+    {
+        QTest::addColumn<long long>("constant");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("1") << 1LL << true;
+        QTest::newRow("0") << 0LL << true;
+        QTest::newRow("32767") << 32767LL << true;
+        QTest::newRow("-32768") << -32768LL << true;
+        QTest::newRow("32768") << 32768LL << false;
+        QTest::newRow("-32769") << -32769LL << false;
+        QTest::newRow("a 64-bit constant") << (1LL << 40) << false;
+    }
+    void integerConstants()
+    {
+        QFETCH(long long, constant);
+        QFETCH(bool, fits);
+        try {
+            const Value v = constant;
+            QVERIFY(fits);
+            QCOMPARE(v.type(), Type::Integer);
+            QCOMPARE(v.toDouble(), double(constant));
+        } catch (const forms::RuntimeError& e) {
+            QVERIFY(!fits);
+            QCOMPARE(e.kind(), ErrorKind::Overflow);
+        }
+    }
+
+    // The counted loop as handlers write it: 1 to 9, integers all the way.
+    void countedLoop()
+    {
+        QList<double> seen;
+        for (Value i = 1; i <= 9; i = i + 1) {
+            QCOMPARE(i.type(), Type::Integer);
+            seen << i.toDouble();
+        }
+        QCOMPARE(seen, (QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     }
 
     void comparison()
@@ -125,6 +173,11 @@ private slots:
         QVERIFY(!(i16(10) < i16(10)));
         QVERIFY(Value::real(-0.5) < Value());
         QVERIFY(Value::single(1.5f) < Value::real(1.5000001));
+        QVERIFY(i16(10) <= 10 && i16(9) <= 10 && !(i16(11) <= 10));
+        QVERIFY(i16(11) > 10 && !(i16(10) > 10));
+        QVERIFY(Value::real(-0.0) >= 0);
+        QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, (void)(Value::text("a") <= i16(1)));
+        QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, (void)(i16(1) > Value::text("a")));
         QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, (void)(Value::text("a") < Value::text("b")));
         QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, (void)(Value::text("1") < i16(2)));
     }

@@ -59,7 +59,7 @@ private slots:
         const QStringList table = [&] {
             QStringList rows;
             for (int i = 0; i < kRowsPerPress; ++i)
-                rows << form.List1.list(i);
+                rows << form.List1.row(i);
             return rows;
         }();
         const std::size_t before = heapInUse();
@@ -76,13 +76,13 @@ private slots:
         }
         QCoreApplication::processEvents();
 
-        const int rows = form.List1.listCount();
+        const int rows = form.List1.rowCount();
         QCOMPARE(rows, kPresses * kRowsPerPress);
         const double perRow = double(heapInUse() - before) / double(rows - kRowsPerPress);
         qInfo("%d rows, %.1f bytes a row", rows, perRow);
         QVERIFY2(perRow <= kBytesPerRow, qPrintable(QStringLiteral("%1 bytes a row").arg(perRow)));
         for (int row : {kRowsPerPress, rows / 2 - 3, rows - kRowsPerPress, rows - 1})
-            QCOMPARE(form.List1.list(row), table[row % kRowsPerPress]);
+            QCOMPARE(form.List1.row(row), table[row % kRowsPerPress]);
 
         // The window still answers: its last row can be shown and selected.
         list->scrollToBottom();

@@ -13,9 +13,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 using forms::Kind;
 using forms::Value;
 using testing::ModalScript;
+
+using Raise = std::function<void()>;
+Q_DECLARE_METATYPE(Raise)
 
 namespace {
 
@@ -66,6 +73,51 @@ const forms::Bindings<Sample> Sample::bindings{
     {"Command2", forms::Event::Click, &Sample::command2Click},
     {"Command3", forms::Event::Click, &Sample::command3Click},
 };
+
+// One button whose handler throws what the test puts in `raise`.
+class Thrower : public forms::Form {
+public:
+    static const char* const title;
+    static const forms::FormDescription description;
+    static const forms::Bindings<Thrower> bindings;
+
+    std::function<void()> raise;
+    int calls = 0;
+    void command1Click()
+    {
+        ++calls;
+        raise();
+    }
+};
+const char* const Thrower::title = "Thrower";
+const forms::FormDescription Thrower::description{
+    .name = "Thrower", .caption = "Партоб", .clientWidth = 3000, .clientHeight = 1500, .font = forms::kNoFont,
+    .controls = {{"Command1", Kind::CommandButton, "Якум", 120, 120, 1500, 615, forms::kNoFont, 0}}};
+const forms::Bindings<Thrower> Thrower::bindings{{"Command1", forms::Event::Click, &Thrower::command1Click}};
+
+// Windows whose handles do not match their description: a name it lacks, and
+// a name of a control of another kind.
+class MissingHandle : public Sample {
+public:
+    forms::TextBox Text9{*this, "Text9"};
+};
+class WrongKindHandle : public Sample {
+public:
+    forms::ListBox Command1{*this, "Command1"};
+};
+
+template <typename F>
+QString startUpFailure()
+{
+    F form;
+    try {
+        forms::detail::startUp(form, F::title, F::description, forms::detail::eraseBindings<Sample>(form, F::bindings),
+                               false);
+    } catch (const std::logic_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 template <typename W = QWidget>
 W* control(const forms::Form& form, const char* name)
@@ -166,6 +218,70 @@ private slots:
         QCOMPARE(form.log.last(), "click");
     }
 
+    // Whatever leaves a handler is reported under the program's name with its
+    // Tajik sentence, word for word; the handler is abandoned and the window
+    // goes on working.
+    void everyFailureReported_data()
+    {
+        QTest::addColumn<Raise>("raise");
+        QTest::addColumn<QString>("text");
+        using forms::ErrorKind;
+        auto error = [](ErrorKind kind) { return Raise([kind] { throw forms::RuntimeError(kind); }); };
+        QTest::newRow("overflow") << error(ErrorKind::Overflow)
+                                  << "Хатои иҷро: адад аз ҳад зиёд калон аст (пуршавии ҳудуд).";
+        QTest::newRow("division by zero") << error(ErrorKind::DivisionByZero)
+                                          << "Хатои иҷро: тақсим ба сифр талаб карда шуд.";
+        QTest::newRow("wrong kind") << error(ErrorKind::WrongKind)
+                                    << "Хатои иҷро: навъи қиматҳо мувофиқ нест (матн ба ҷои адад).";
+        QTest::newRow("invalid argument")
+            << error(ErrorKind::InvalidArgument)
+            << "Хатои иҷро: амал барои ин адад иҷро намешавад (масалан, решаи квадратии адади манфӣ).";
+        QTest::newRow("from the value type") << Raise([] { (void)(Value(1) / Value(0)); })
+                                             << "Хатои иҷро: тақсим ба сифр талаб карда шуд.";
+        QTest::newRow("MsgBox asked for other buttons") << Raise([] { forms::msgBox("Паём", 4, "Сарлавҳа"); })
+                                                        << "Хатои иҷро: амал барои ин адад иҷро намешавад "
+                                                           "(масалан, решаи квадратии адади манфӣ).";
+        QTest::newRow("memory ran out") << Raise([] { throw std::bad_alloc(); })
+                                        << "Хатои иҷро: барои ин амал хотира намерасад.";
+        QTest::newRow("a standard exception") << Raise([] { throw std::out_of_range("index"); })
+                                              << "Хатои иҷро: амал бо хато қатъ шуд.";
+        QTest::newRow("anything else") << Raise([] { throw 42; }) << "Хатои иҷро: амал бо хато қатъ шуд.";
+    }
+    void everyFailureReported()
+    {
+        QFETCH(Raise, raise);
+        QFETCH(QString, text);
+        Thrower form;
+        form.raise = raise;
+        forms::show(form);
+        ModalScript script;
+        script.key(Qt::Key_Return).key(Qt::Key_Escape);
+        control<QPushButton>(form, "Command1")->click();
+        control<QPushButton>(form, "Command1")->click();
+        QCOMPARE(form.calls, 2);
+        QCOMPARE(script.seen().size(), 2);
+        for (const testing::SeenDialog& report : script.seen()) {
+            QCOMPARE(report.title, "Thrower");
+            QCOMPARE(report.text, text);
+            QCOMPARE(report.buttons, QStringList{"OK"});
+            QVERIFY(report.hasIcon);
+            QCOMPARE(report.parentTitle, "Партоб");
+        }
+        QVERIFY(form.window()->isVisible());
+    }
+
+    // Start-up binds each handle once, by name and kind, and names the one
+    // that does not match.
+    void handlesCheckedAtStartUp()
+    {
+        QCOMPARE(startUpFailure<MissingHandle>(), "дар равзанаи Sample идоракунии Text9 нест");
+        QCOMPARE(startUpFailure<WrongKindHandle>(), "Command1 дар равзанаи Sample CommandButton аст, на ListBox");
+        QVERIFY(startUpFailure<Sample>().isEmpty());
+        // A handle that start-up has not bound says so rather than reaching nothing.
+        Sample unbound;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, unbound.Text1.setText("x"));
+    }
+
     void endStopsTheEventLoop()
     {
         Sample form;
@@ -189,9 +305,9 @@ private slots:
         form.List1.addItem("   1   2");
         form.List1.addItem("Ҷадвал ғ");
         form.List1.addItem("");
-        QCOMPARE(form.List1.listCount(), 3);
-        QCOMPARE(form.List1.list(1), "Ҷадвал ғ");
-        QCOMPARE(form.List1.list(2), "");
+        QCOMPARE(form.List1.rowCount(), 3);
+        QCOMPARE(form.List1.row(1), "Ҷадвал ғ");
+        QCOMPARE(form.List1.row(2), "");
         auto* view = control<QListView>(form, "List1");
         QCOMPARE(view->model()->index(0, 0).data().toString(), "   1   2");
     }
@@ -200,8 +316,8 @@ private slots:
     {
         Sample form;
         forms::show(form);
-        QCOMPARE(form.currentX(), 0);
-        QCOMPARE(form.currentY(), 0);
+        QCOMPARE(form.printX(), 0);
+        QCOMPARE(form.printY(), 0);
         form.print();
         form.print(Value::text("  "), forms::PrintEnd::Semicolon);
         form.print(Value::integer(7), forms::PrintEnd::Semicolon);
@@ -209,12 +325,12 @@ private slots:
         form.print(Value::text("ok"), forms::PrintEnd::Semicolon);
         QCOMPARE(form.printedLines(), (std::vector<QString>{"", "   7 -2.5 ", "ok"}));
         const QFontMetrics metrics(form.window()->font());
-        QCOMPARE(form.currentY(), 2 * metrics.height() * 15);
-        QCOMPARE(form.currentX(), metrics.horizontalAdvance("ok") * 15);
+        QCOMPARE(form.printY(), 2 * metrics.height() * 15);
+        QCOMPARE(form.printX(), metrics.horizontalAdvance("ok") * 15);
         form.cls();
         QCOMPARE(form.printedLines(), std::vector<QString>{""});
-        QCOMPARE(form.currentX(), 0);
-        QCOMPARE(form.currentY(), 0);
+        QCOMPARE(form.printX(), 0);
+        QCOMPARE(form.printY(), 0);
     }
 
     // What is printed stays on the window: it is drawn again after the window

@@ -1,7 +1,8 @@
 // The rows of a list box as the runtime keeps them: every row read back as
 // it was added, across the pages they are kept in, and the memory they take.
 
-#include "forms/formwindow.h"
+#include "forms/errors.h"
+#include "forms/listbox.h"
 
 #include <QTest>
 

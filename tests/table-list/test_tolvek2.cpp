@@ -47,8 +47,8 @@ QListView* list(const Tolvek2& form) { return control<QListView>(form, "List1");
 QStringList rows(const Tolvek2& form)
 {
     QStringList all;
-    for (int i = 0; i < form.List1.listCount(); ++i)
-        all << form.List1.list(i);
+    for (int i = 0; i < form.List1.rowCount(); ++i)
+        all << form.List1.row(i);
     return all;
 }
 
@@ -93,7 +93,7 @@ private slots:
             QCOMPARE(c->font().pointSizeF(), 18.0);
         QVERIFY(!command1->isDefault());
         QVERIFY(!command2->isDefault());
-        QCOMPARE(form.List1.listCount(), 0);
+        QCOMPARE(form.List1.rowCount(), 0);
     }
 
     void focusAndTabOrder()
@@ -125,8 +125,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.window()));
         // The focus starts on Command1, so the keyboard presses it at once.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(form.List1.listCount(), kRows);
-        const QString text = form.List1.list(row);
+        QCOMPARE(form.List1.rowCount(), kRows);
+        const QString text = form.List1.row(row);
         QCOMPARE(text, tableRow(row));
         QCOMPARE(text.size(), length);
         QCOMPARE(shown(form, row), text);
@@ -156,7 +156,7 @@ private slots:
         control<QPushButton>(form, "Command1")->click();
         static const QRegularExpression cells(QStringLiteral(" +[0-9]+"));
         QStringList found;
-        for (const QRegularExpressionMatch& m : cells.globalMatch(form.List1.list(row - 1)))
+        for (const QRegularExpressionMatch& m : cells.globalMatch(form.List1.row(row - 1)))
             found << m.captured();
         QCOMPARE(found.size(), 9);
         QCOMPARE(found[column - 1], cell);
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.window()));
         for (int p = 0; p < presses; ++p)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(form.List1.listCount(), kRows * presses);
+        QCOMPARE(form.List1.rowCount(), kRows * presses);
         QTimer::singleShot(0, [&] {
             auto* command2 = control<QPushButton>(form, "Command2");
             command2->setFocus(Qt::TabFocusReason);

@@ -226,8 +226,8 @@ private slots:
             press(form, n == 0 ? first : second);
         QCOMPARE(form.printedLines(), table());
         const QFontMetrics metrics(form.window()->font());
-        QCOMPARE(form.currentX(), metrics.horizontalAdvance(tableLine(9)) * 15);
-        QCOMPARE(form.currentY(), 9 * metrics.height() * 15);
+        QCOMPARE(form.printX(), metrics.horizontalAdvance(tableLine(9)) * 15);
+        QCOMPARE(form.printY(), 9 * metrics.height() * 15);
         // The button keeps the focus for the next press.
         QCOMPARE(QApplication::focusWidget(), command1(form));
     }

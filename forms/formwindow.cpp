@@ -1,0 +1,182 @@
+// The window: building it and its controls from a description, fonts and
+// twips, and Print and Cls on its surface.
+
+#include "formwindow.h"
+
+#include "accessibility.h"
+#include "listbox.h"
+#include "printedtext.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace forms {
+
+namespace detail {
+
+int pixels(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+QFont fontFor(const std::optional<Font>& font)
+{
+    if (!font)
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(font->points);
+    f.setWeight(QFont::Normal);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+namespace {
+
+QWidget* createControl(const ControlDescription& c, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case Kind::CommandButton: {
+        auto* button = new QPushButton(c.caption, parent);
+        // Enter presses a focused button, as Space does.
+        button->setAutoDefault(true);
+        w = button;
+        break;
+    }
+    case Kind::ListBox: {
+        auto* view = new RowView(parent);
+        view->setModel(new RowModel(view));
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        w = view;
+        break;
+    }
+    case Kind::TextBox: {
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setText(c.caption);
+        w = edit;
+        break;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(c.caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFocusPolicy(Qt::NoFocus);
+        w = label;
+        break;
+    }
+    case Kind::Form:
+        throw std::logic_error(QStringLiteral("%1 ҳамчун равзана тасвир шудааст").arg(c.name).toStdString());
+    }
+    w->setObjectName(c.name);
+    w->setFont(fontFor(c.font));
+    w->setGeometry(pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height));
+    return w;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const FormDescription& description)
+{
+    setObjectName(description.name);
+    setWindowTitle(description.caption);
+    setFont(fontFor(description.font));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The client area; the desktop chooses the position. No layout: controls
+    // keep their place and size when the window is resized.
+    resize(pixels(description.clientWidth), pixels(description.clientHeight));
+
+    std::vector<std::pair<int, QWidget*>> focusable;
+    for (const ControlDescription& c : description.controls) {
+        QWidget* w = createControl(c, this);
+        if (w->focusPolicy() != Qt::NoFocus)
+            focusable.emplace_back(c.tabIndex, w);
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
+    if (!focusable.empty())
+        focusable.front().second->setFocus(Qt::OtherFocusReason);
+    nameControls(*this, description);
+}
+
+QWidget* FormWindow::control(const QString& name) const
+{
+    return findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+int FormWindow::printX() const
+{
+    return QFontMetrics(font()).horizontalAdvance(m_surface.lines().back()) * kTwipsPerPixel;
+}
+
+int FormWindow::printY() const
+{
+    return static_cast<int>(m_surface.lines().size() - 1) * QFontMetrics(font()).height() * kTwipsPerPixel;
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    // The window keeps what was printed and draws it again on every repaint.
+    // With nothing printed there is nothing to draw, and the window's font
+    // need not be loaded for it at start-up.
+    const std::vector<QString>& lines = m_surface.lines();
+    if (std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.isEmpty(); }))
+        return;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    int baseline = metrics.ascent();
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            painter.drawText(0, baseline, line);
+        baseline += metrics.height();
+    }
+}
+
+} // namespace detail
+
+// ---- the program side ------------------------------------------------------
+
+Form::Form() = default;
+Form::~Form() = default;
+
+void Form::print()
+{
+    const detail::PrintedTextChange change(*m_window);
+    m_window->surface().newLine();
+    m_window->update();
+}
+
+void Form::print(const Value& item, PrintEnd end)
+{
+    const detail::PrintedTextChange change(*m_window);
+    m_window->surface().print(item.isText() || item.isEmpty() ? item.toText() : str(item) + QLatin1Char(' '));
+    if (end == PrintEnd::NewLine)
+        m_window->surface().newLine();
+    m_window->update();
+}
+
+void Form::cls()
+{
+    const detail::PrintedTextChange change(*m_window, true);
+    m_window->surface().clear();
+    m_window->update();
+}
+
+int Form::printX() const { return m_window->printX(); }
+int Form::printY() const { return m_window->printY(); }
+const std::vector<QString>& Form::printedLines() const { return m_window->surface().lines(); }
+
+} // namespace forms

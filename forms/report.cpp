@@ -1,0 +1,93 @@
+// Run-time error reports and End: what becomes of what a handler throws.
+
+#include "report.h"
+
+#include "errors.h"
+#include "form.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace forms {
+
+namespace {
+
+QByteArray g_title;
+bool g_ended = false;
+
+// Thrown by End and caught where handlers are called: abandons the handler.
+struct EndRequest {};
+
+void show(const QString& message)
+{
+    QMessageBox box(dialogParent());
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(QString::fromUtf8(g_title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(message);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+// Shows the report of a failure. A report that cannot be shown, because
+// memory ran out again while it was being built, leaves the program no way to
+// tell the user anything: it writes one line and ends at once with status 1
+// (_Exit, since unwinding and destructors would need memory too).
+void report(const QString& message) noexcept
+{
+    try {
+        show(message);
+    } catch (...) {
+        std::fprintf(stderr, "%s: хотира тамом шуд.\n", g_title.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+void finishEnd()
+{
+    g_ended = true;
+    if (QWidget* window = dialogParent())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+void end()
+{
+    throw EndRequest{};
+}
+
+namespace detail {
+
+void setProgramTitle(const char* title) { g_title = title; }
+const QByteArray& programTitle() { return g_title; }
+bool endCalled() { return g_ended; }
+void clearEnd() { g_ended = false; }
+
+void runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const EndRequest&) {
+        finishEnd();
+    } catch (const RuntimeError& error) {
+        report(error.message());
+    } catch (const std::bad_alloc&) {
+        report(QStringLiteral("Хатои иҷро: барои ин амал хотира намерасад."));
+    } catch (...) {
+        report(QStringLiteral("Хатои иҷро: амал бо хато қатъ шуд."));
+    }
+}
+
+} // namespace detail
+
+} // namespace forms

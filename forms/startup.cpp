@@ -1,0 +1,212 @@
+// Start-up: the application a program runs in, and its window built from the
+// description with its handlers and control handles bound.
+
+#include "startup.h"
+
+#include "formwindow.h"
+#include "platform.h"
+#include "report.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#if defined(TOLVEK_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
+namespace forms {
+
+namespace {
+
+detail::FormWindow* g_window = nullptr;  // the program's window, once shown
+bool g_startingGui = false;              // QApplication is connecting to the display
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_startingGui && type != QtFatalMsg) {
+        detail::holdMessage(type, context, message);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        // Qt cannot go on (most often: no connection to the display) and would
+        // abort with a core dump once this returns; end with one line instead.
+        const QByteArray& title = detail::programTitle();
+        if (g_startingGui)
+            std::fprintf(stderr, "%s: %s\n", title.constData(), detail::problemText(detail::heldProblem()));
+        else
+            std::fprintf(stderr, "%s: %s\n", title.constData(),
+                         qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Form: return "Form";
+    case Kind::CommandButton: return "CommandButton";
+    case Kind::ListBox: return "ListBox";
+    case Kind::TextBox: return "TextBox";
+    case Kind::Label: return "Label";
+    }
+    return "?";
+}
+
+[[noreturn]] void fail(const QString& line)
+{
+    throw std::logic_error(line.toStdString());
+}
+
+// Binds each control handle of `form` to its control: by name, and only to a
+// control of the handle's kind.
+void bindHandles(Form& form, const FormDescription& description, detail::FormWindow& window)
+{
+    for (Control* handle : detail::FormAccess::handles(form)) {
+        const ControlDescription* found = nullptr;
+        for (const ControlDescription& c : description.controls)
+            if (c.name == handle->name())
+                found = &c;
+        if (!found)
+            fail(QStringLiteral("дар равзанаи %1 идоракунии %2 нест")
+                     .arg(description.name, handle->name()));
+        if (found->kind != handle->kind())
+            fail(QStringLiteral("%1 дар равзанаи %2 %3 аст, на %4")
+                     .arg(handle->name(), description.name, QLatin1String(kindName(found->kind)),
+                          QLatin1String(kindName(handle->kind()))));
+        detail::FormAccess::bind(*handle, window.control(handle->name()));
+    }
+}
+
+} // namespace
+
+QWidget* dialogParent()
+{
+    QWidget* w = g_window;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void prepareApplication(const char* title)
+{
+    detail::setProgramTitle(title);
+    // The condensed face comes closest to the widths the descriptions were
+    // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Noto Sans"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
+    QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    // The name of the program's desktop entry: the Wayland app_id, by which a
+    // dock finds the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
+    // The icons are read as PNG by name and handed over as pictures. Given a
+    // file name, Qt would ask each of its image format plugins (gif, ico,
+    // jpeg) whether it reads the file, loading them all and libjpeg with
+    // them: some 2 ms of every start-up.
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"}) {
+        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+namespace detail {
+
+int startUp(Form& form, const char* title, const FormDescription& description,
+            std::vector<ErasedBinding> bindings, bool exec)
+{
+    setProgramTitle(title);
+    clearEnd();
+    std::unique_ptr<FormWindow>& owned = FormAccess::window(form);
+    owned = std::make_unique<FormWindow>(description);
+    FormWindow* window = owned.get();
+    bindHandles(form, description, *window);
+
+    std::vector<std::function<void()>> load;
+    for (ErasedBinding& b : bindings) {
+        if (b.event == Event::Load && b.control == description.name) {
+            load.push_back(std::move(b.handler));
+            continue;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(window->control(b.control));
+        if (b.event != Event::Click || !button)
+            fail(QStringLiteral("дар равзанаи %1 тугмаи %2 барои коркарди басташуда нест")
+                     .arg(description.name, b.control));
+        QObject::connect(button, &QAbstractButton::clicked, window,
+                         [handler = std::move(b.handler)] { runHandler(handler); });
+    }
+
+    for (const auto& handler : load)
+        runHandler(handler);
+    if (endCalled())
+        return 0;
+
+    g_window = window;
+    QObject::connect(window, &QObject::destroyed, [window] {
+        if (g_window == window)
+            g_window = nullptr;
+    });
+    window->show();
+    window->activateWindow();
+    return exec ? QApplication::exec() : 0;
+}
+
+// A program gets, before its window: one Tajik line and exit status 1 when no
+// display can be reached, Qt's fatal messages as one line instead of a core
+// dump, the font configuration read while the display connects, then
+// prepareApplication(). A window description that does not match its program
+// ends it with one line naming what does not match, and status 1.
+int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body)
+{
+    setProgramTitle(title);
+    const DisplayEnvironment display = DisplayEnvironment::current();
+    if (display.displayNeeded() && !display.x11 && !display.wayland) {
+        std::fprintf(stderr, "%s: %s\n", title, problemText(DisplayProblem::NoDisplay));
+        return 1;
+    }
+    prepareWayland(display);
+    g_previousHandler = qInstallMessageHandler(messageHandler);
+#if defined(TOLVEK_FONTCONFIG)
+    // Reading the font configuration (its XML files and the font caches) is
+    // a step of Qt's start-up, some 5 ms, that needs no display. It runs here
+    // while QApplication connects to the display, and Qt finds it done when
+    // it asks for its first font: fontconfig loads its configuration once a
+    // process, safely from whichever thread asks first.
+    std::thread fontConfiguration([] { FcInit(); });
+#endif
+    g_startingGui = true;
+    QApplication app(argc, argv);
+    g_startingGui = false;
+    releaseMessages(g_previousHandler);
+#if defined(TOLVEK_FONTCONFIG)
+    fontConfiguration.join();
+#endif
+    prepareApplication(title);
+    try {
+        return body();
+    } catch (const std::logic_error& error) {
+        std::fprintf(stderr, "%s: %s\n", title, error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace detail
+
+} // namespace forms
