@@ -14,6 +14,8 @@ usage: run.py --build DIR [--runs N] [--list PRESSES | --no-list]
   by one start of each baseline.
 - Peak resident set (VmHWM) after each program's main action, against the
   bare Qt window after a press of its button.
+- Start-up on Wayland (weston on the Xvfb) beside X11, rounds of their own
+  (wayland.py).
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
   rows unless asked.
 
@@ -30,12 +32,14 @@ import json
 import os
 import platform
 import random
+import shutil
 import statistics
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+import wayland  # noqa: E402
 
 PROGRAMS = ["Tolvek1", "Tolvek2", "Tolvek3", "Tolvek4"]
 
@@ -222,6 +226,7 @@ def main():
     parser.add_argument("--list", type=int, default=10000, metavar="PRESSES",
                         help="presses for bench_list (default 10000; 111112 makes its million rows)")
     parser.add_argument("--no-list", action="store_true", help="leave out bench_list")
+    parser.add_argument("--no-wayland", action="store_true", help="leave out start-up on Wayland (weston)")
     parser.add_argument("--compare", action="append", default=[], metavar="DIR",
                         help="also start the programs in DIR, as rows of their own")
     parser.add_argument("--markdown", help="also write the table to this file")
@@ -260,6 +265,14 @@ def main():
                     "median\n\n" + startup_table(names, mapped, drawn))
     sections.append(f"### Peak memory after the main action (median of {args.memory_runs})\n\n"
                     + memory_table(names, peak))
+
+    if not args.no_wayland and shutil.which("weston"):
+        say(f"start-up on Wayland beside X11 ({args.runs} rounds), weston on a private Xvfb")
+        programs = [(p, os.path.join(bin_dir, p)) for p in PROGRAMS if os.access(os.path.join(bin_dir, p), os.X_OK)]
+        with desktop.Desktop() as d:
+            times = wayland.startup(d, programs, args.runs, say)
+        sections.append("### Start-up on Wayland beside X11: from the fork to the first window drawn, "
+                        "median\n\n" + wayland.table([p for p, _ in programs], times, median_ms))
 
     if not args.no_list and os.access(os.path.join(bench_dir, "bench_list"), os.X_OK):
         say(f"Tolvek2's list ({args.list} presses)")

@@ -1,7 +1,7 @@
 """A private Wayland compositor for tests and benchmarks of the Tolvek programs.
 
 A Compositor starts Debian's weston on an X server of the caller's (its X11
-backend: one output window, and a seat whose keyboard is the X keyboard, so
+backend, drawing with its CPU renderer: one output window, and a seat whose keyboard is the X keyboard, so
 that key events sent through XTEST to that window reach the focused Wayland
 window) or without any (its headless backend: no seat at all). It logs every
 protocol message between its clients and itself (weston's "proto" log scope)
@@ -78,7 +78,7 @@ class Compositor:
         argv = [_weston(), "--no-config", f"--socket={self.socket}", "--idle-time=0",
                 "--logger-scopes=log,proto"]
         if x_display:
-            argv += ["--backend=x11-backend.so", f"--width={width}", f"--height={height}"]
+            argv += ["--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}"]
         else:
             argv += ["--backend=headless-backend.so", f"--width={width}", f"--height={height}"]
         run_env = dict(env, XDG_RUNTIME_DIR=runtime_dir)
