@@ -1,8 +1,9 @@
 """Start-up time and peak memory of the programs on a private X server.
 
-A Desktop starts its own Xvfb (black root, no window manager), a D-Bus
-session bus and the accessibility bus launcher, as a desktop session has them,
-and ends them in close(). On it:
+A Desktop starts a private X session (tests/support/xsession.py, on
+PYTHONPATH: Xvfb with a black root and no window manager, a D-Bus session bus
+and the accessibility bus launcher, as a desktop session has them) and ends
+it in close(). On it:
 
 - startup(argv) starts a program and returns the time from just before the
   fork to the moment its first top-level window is mapped, and to the moment
@@ -22,11 +23,11 @@ it types, as a window manager would on map.
 
 import os
 import select
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
+
+import xsession
 
 try:
     from Xlib import X, XK, display as xdisplay, error as xerror
@@ -42,115 +43,29 @@ class BenchError(RuntimeError):
     """A program did not do what a measurement waits for."""
 
 
-def _tool(name, package):
-    path = shutil.which(name)
-    if path is None:
-        for directory in ("/usr/libexec", "/usr/lib/at-spi2-core"):
-            candidate = os.path.join(directory, name)
-            if os.access(candidate, os.X_OK):
-                return candidate
-        raise BenchError(f"{name} not found; install the Debian package {package}")
-    return path
-
-
-def _read_line(fd, proc, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    data = b""
-    while b"\n" not in data:
-        left = deadline - time.monotonic()
-        if left <= 0 or proc.poll() is not None:
-            raise BenchError(f"expected {what}; seen {data!r}, status {proc.poll()}")
-        ready, _, _ = select.select([fd], [], [], min(left, 0.2))
-        if ready:
-            data += os.read(fd, 4096)
-    return data.decode().strip()
-
-
-def _end(proc, sig=signal.SIGKILL, grace=2.0):
-    """Ends a process that was started in a session of its own, with its group."""
+def _end(proc):
+    """Ends a program started in a session of its own, with its group, at once."""
     if proc.poll() is None:
-        try:
-            os.killpg(proc.pid, sig)
-        except (ProcessLookupError, PermissionError):
-            pass
-    try:
-        proc.wait(grace)
-    except subprocess.TimeoutExpired:
         try:
             os.killpg(proc.pid, signal.SIGKILL)
         except (ProcessLookupError, PermissionError):
             pass
-        proc.wait(grace)
+    proc.wait(2.0)
 
 
 class Desktop:
     def __init__(self, width=1280, height=1024):
-        self._children = []
-        self._tmp = tempfile.mkdtemp(prefix="tolvek-bench-")
-        self._setpriv = shutil.which("setpriv")
+        # The accessibility bus, off as on a desktop without a screen reader:
+        # the programs ask it whether to turn on their bridge.
+        self._session = xsession.XSession(width, height, black_root=True)
+        self.env = self._session.env
         try:
-            self._start(width, height)
+            self._start()
         except BaseException:
             self.close()
             raise
 
-    # --- servers ---------------------------------------------------------
-
-    def _spawn(self, argv, env, pass_fds=(), death=signal.SIGKILL, log=None):
-        if self._setpriv:  # the child dies with this process
-            argv = [self._setpriv, "--pdeathsig", signal.Signals(death).name[3:], "--"] + list(argv)
-        out = open(os.path.join(self._tmp, log), "ab") if log else subprocess.DEVNULL
-        try:
-            return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
-                                    stderr=subprocess.STDOUT, start_new_session=True,
-                                    pass_fds=pass_fds, close_fds=True)
-        finally:
-            if log:
-                out.close()
-
-    def _start(self, width, height):
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": self._tmp,
-            "XDG_RUNTIME_DIR": self._tmp,
-            "XDG_CONFIG_HOME": os.path.join(self._tmp, "config"),
-            "XDG_CACHE_HOME": os.path.join(self._tmp, "cache"),
-            "XDG_DATA_HOME": os.path.join(self._tmp, "data"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-        }
-        read_fd, write_fd = os.pipe()
-        try:
-            xvfb = self._spawn([_tool("Xvfb", "xvfb"), "-displayfd", str(write_fd), "-nolisten", "tcp",
-                                "-noreset", "-br", "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
-                               self.env, pass_fds=(write_fd,), log="xvfb.log")
-            self._children.append(xvfb)
-            os.close(write_fd)
-            write_fd = None
-            number = _read_line(read_fd, xvfb, "Xvfb's display number")
-        finally:
-            os.close(read_fd)
-            if write_fd is not None:
-                os.close(write_fd)
-        self.env["DISPLAY"] = f":{number}"
-
-        read_fd, write_fd = os.pipe()
-        try:
-            bus = self._spawn([_tool("dbus-daemon", "dbus-daemon"), "--session", "--nofork", "--nopidfile",
-                               f"--print-address={write_fd}"], self.env, pass_fds=(write_fd,), log="dbus.log")
-            self._children.append(bus)
-            os.close(write_fd)
-            write_fd = None
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(read_fd, bus, "the session bus address")
-        finally:
-            os.close(read_fd)
-            if write_fd is not None:
-                os.close(write_fd)
-        # The accessibility bus, off as on a desktop without a screen reader:
-        # the programs ask it whether to turn on their bridge.
-        self._children.append(self._spawn([_tool("at-spi-bus-launcher", "at-spi2-core")], self.env,
-                                          death=signal.SIGTERM, log="at-spi.log"))
-
+    def _start(self):
         self._x = xdisplay.Display(self.env["DISPLAY"])
         if not self._x.has_extension("DAMAGE") or not self._x.has_extension("XTEST"):
             raise BenchError("the X server lacks the DAMAGE or XTEST extension")
@@ -172,10 +87,7 @@ class Desktop:
             except Exception:
                 pass
             self._x = None
-        for proc in reversed(self._children):
-            _end(proc, signal.SIGTERM)
-        self._children = []
-        shutil.rmtree(self._tmp, ignore_errors=True)
+        self._session.close()
 
     def __enter__(self):
         return self

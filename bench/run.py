@@ -14,8 +14,8 @@ usage: run.py --build DIR [--runs N] [--list PRESSES | --no-list]
   by one start of each baseline.
 - Peak resident set (VmHWM) after each program's main action, against the
   bare Qt window after a press of its button.
-- Start-up on Wayland (weston on the Xvfb) beside X11, rounds of their own
-  (wayland.py).
+- Start-up on Wayland (weston on a private Xvfb) beside X11, in rounds of
+  their own (wayland.py).
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
   rows unless asked.
 
@@ -37,11 +37,15 @@ import statistics
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
-import wayland  # noqa: E402
+import desktop  # bench/desktop.py, beside this script
+import wayland  # bench/wayland.py, beside this script
 
-PROGRAMS = ["Tolvek1", "Tolvek2", "Tolvek3", "Tolvek4"]
+
+def programs(build):
+    """The programs, as the build lists them (programs.txt, from CMake's
+    TOLVEK_PROGRAMS)."""
+    with open(os.path.join(build, "programs.txt")) as f:
+        return [line.strip() for line in f if line.strip()]
 
 # Each program's main action: for Tolvek3 the two numbers and the message box,
 # up to its empty window; for Tolvek4 one press and the three coefficients.
@@ -250,12 +254,13 @@ def main():
         sections.append("### Tolvek4's root finder: one solve (median of 9)\n\n"
                         + roots_table(google_benchmark(roots_exe, repetitions=9, min_time=0.05)))
 
-    subjects = [(p, os.path.join(bin_dir, p), p) for p in PROGRAMS if os.access(os.path.join(bin_dir, p), os.X_OK)]
+    names = programs(build)
+    subjects = [(p, os.path.join(bin_dir, p), p) for p in names if os.access(os.path.join(bin_dir, p), os.X_OK)]
     for other in args.compare:
         label = os.path.basename(os.path.normpath(other)) or other
         if label == "bin":
             label = os.path.basename(os.path.dirname(os.path.normpath(other)))
-        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in PROGRAMS
+        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in names
                      if os.access(os.path.join(other, p), os.X_OK)]
     baselines = {"bare Qt": os.path.join(bin_dir, "baseline_qt"), "bare Xlib": os.path.join(bin_dir, "baseline_xlib")}
     say(f"start-up ({args.runs} rounds) and memory, on a private Xvfb")
@@ -268,11 +273,11 @@ def main():
 
     if not args.no_wayland and shutil.which("weston"):
         say(f"start-up on Wayland beside X11 ({args.runs} rounds), weston on a private Xvfb")
-        programs = [(p, os.path.join(bin_dir, p)) for p in PROGRAMS if os.access(os.path.join(bin_dir, p), os.X_OK)]
+        on_wayland = [(name, path) for name, path, _ in subjects if name in programs(build)]
         with desktop.Desktop() as d:
-            times = wayland.startup(d, programs, args.runs, say)
+            times = wayland.startup(d, on_wayland, args.runs, say)
         sections.append("### Start-up on Wayland beside X11: from the fork to the first window drawn, "
-                        "median\n\n" + wayland.table([p for p, _ in programs], times, median_ms))
+                        "median\n\n" + wayland.table([name for name, _ in on_wayland], times, median_ms))
 
     if not args.no_list and os.access(os.path.join(bench_dir, "bench_list"), os.X_OK):
         say(f"Tolvek2's list ({args.list} presses)")

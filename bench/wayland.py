@@ -1,7 +1,8 @@
 """Start-up on Wayland beside X11, in one run on one private Xvfb.
 
 weston runs on the Xvfb of a bench Desktop (desktop.py) with its X11 backend
-(tests/e2e/compositor.py), as a Wayland session has its compositor. Each
+(tests/support/compositor.py, on PYTHONPATH), as a Wayland session has its
+compositor. Each
 round starts every program once on X11 (from the fork to its first window
 mapped and drawn, as desktop.py measures it) and once on weston (from the
 fork to the first picture its first top-level window hands to the
@@ -15,11 +16,9 @@ import os
 import random
 import signal
 import subprocess
-import sys
 import time
 
-sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-import compositor as wl  # noqa: E402
+import compositor as wl
 
 VARIANTS = {
     "X11": None,
@@ -48,10 +47,8 @@ def _wayland_start(weston, argv, env):
 
 def startup(d, subjects, runs, say):
     """Seconds to the first picture, by (variant, program): lists of `runs`."""
-    runtime = os.path.join(d._tmp, "wayland")
-    os.makedirs(runtime, mode=0o700, exist_ok=True)
     times = {}
-    with wl.Compositor(runtime, d.env, x_display=d.env["DISPLAY"]) as weston:
+    with wl.Compositor(d._session) as weston:
         env = {k: v for k, v in d.env.items() if k != "DISPLAY"}
         env.update(weston.client_env(), QT_QPA_PLATFORM="wayland")
 

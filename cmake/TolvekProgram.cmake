@@ -33,7 +33,10 @@ endif()
 function(tolvek_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE tolvek_forms tolvek_options)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+    # A window program: no console window on Windows, an application bundle
+    # on macOS; no difference elsewhere.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
+                                             WIN32_EXECUTABLE ON MACOSX_BUNDLE ON)
 
     set(TOLVEK_PROGRAM ${name})
     set(TOLVEK_FILE_NAME "${name}${CMAKE_EXECUTABLE_SUFFIX}")
@@ -92,7 +95,7 @@ function(tolvek_program name)
         target_sources(${name} PRIVATE "${note}")
     endif()
 
-    install(TARGETS ${name} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    install(TARGETS ${name} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" BUNDLE DESTINATION .)
     set_property(GLOBAL APPEND PROPERTY TOLVEK_PROGRAMS ${name})
     set_property(GLOBAL PROPERTY TOLVEK_VERSION_TEXT "${TOLVEK_VERSION_TEXT}")
 endfunction()

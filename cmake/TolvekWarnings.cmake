@@ -5,6 +5,12 @@ add_library(tolvek_options INTERFACE)
 # Exact arithmetic (the root finder's error-free products) needs multiplies and
 # adds kept apart unless a program asks for std::fma.
 target_compile_options(tolvek_options INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
+# CI builds (.ci/run) fail on any warning; the presets pass TOLVEK_WERROR on
+# from the environment.
+option(TOLVEK_WERROR "Treat warnings as errors" OFF)
+if(TOLVEK_WERROR)
+    target_compile_options(tolvek_options INTERFACE -Werror)
+endif()
 if(TOLVEK_SANITIZE)
     target_compile_options(tolvek_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,5 +1,6 @@
 """What the desktop tests know of the suite as a user meets it: the window
-each program shows first, and how to read the size of a PNG.
+each program shows first (from tests/support/expected.json), and how to read
+the size of a PNG.
 
 Sizes are client areas in pixels at scale 1: the window description's twips
 divided by 15.
@@ -11,24 +12,26 @@ import struct
 import subprocess
 import sys
 
+import expected
+
 DESKTOP_ID_PREFIX = "tj.tolvek"
 SUITE_ID = DESKTOP_ID_PREFIX + ".Tolvek"
 
 # program: (title of its window, client area, dialogs it opens before that window)
 WINDOWS = {
-    "Tolvek1": ("Проекти якуми ман", (517, 387), ()),
-    "Tolvek2": ("Tolvek 2", (490, 388), ()),
-    "Tolvek3": ("Form1", (548, 293), ("Суммаи ду адад. Дохилкунии а", "Суммаи ду адад. Дохилкунии в",
-                                      "сумаи ададхои а ва b ")),
-    "Tolvek4": ("Халли муодилаи квадрати", (472, 365), ()),
+    program: (expected.title(program), expected.client(program),
+              tuple(title for title, _ in expected.dialogs(program))
+              + ((expected.text(program, "message title"),) if "message title" in about else ())
+              if about.get("dialogs at start") else ())
+    for program, about in expected.PROGRAMS.items()
 }
 
 ICON_SIZES = (16, 32, 48)
 
 
 def harness():
-    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/e2e/desktop.py)."""
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/e2e/desktop.py),
+    started on first use."""
     import desktop
     return desktop
 

@@ -4,6 +4,7 @@
 // the rows of a list, and the prompts of the dialogs. Also the rule that names
 // a text box or list box after the label that heads it (forms/accessibility.h).
 
+#include "tests/support/controls.h"
 #include "tests/desktop/windows.h"
 
 #include "forms/formwindow.h"
@@ -71,6 +72,7 @@ ControlDescription control(const char* name, Kind kind, const char* caption, int
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase() { forms::prepareApplication("Tolvek"); }
 
     void windows_data() { desktop::programRows(); }
@@ -149,7 +151,6 @@ private slots:
     // screen reader also finds the text box from the label.
     void labelIsRelated()
     {
-#ifdef TOLVEK_HAS_Tolvek4
         const desktop::Program& p = desktop::find("Tolvek4");
         auto form = desktop::afterMainAction(p);
         QWidget* window = form->window();
@@ -160,9 +161,6 @@ private slots:
         const auto labelledBy = QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Label);
         QCOMPARE(labelledBy.size(), 1);
         QCOMPARE(labelledBy.first().first->object(), label);
-#else
-        QSKIP("Tolvek4 is not built");
-#endif
     }
 
     // Which label heads a text box or list box, on small windows made up for

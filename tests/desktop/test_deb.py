@@ -14,8 +14,7 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import suite  # noqa: E402
+import suite
 
 BUILD = None
 PROGRAMS = []

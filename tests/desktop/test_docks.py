@@ -9,13 +9,12 @@ usage: test_docks.py BUILD_DIR PROGRAM... [-- unittest options]
 
 import os
 import shutil
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import suite  # noqa: E402
-from test_install import read_entry  # noqa: E402
+import compositor
+import suite
+from test_install import read_entry
 
 BUILD = None
 PROGRAMS = []
@@ -27,9 +26,6 @@ class DocksTest(unittest.TestCase):
         cls.prefix = tempfile.mkdtemp(prefix="tolvek-docks-")
         suite.run(["cmake", "--install", BUILD, "--prefix", cls.prefix])
         cls.harness = suite.harness()
-        sys.path.insert(0, os.path.dirname(cls.harness.__file__))
-        import compositor
-        cls.compositor_module = compositor
 
     @classmethod
     def tearDownClass(cls):
@@ -64,11 +60,7 @@ class DocksTest(unittest.TestCase):
                     app.stop()
 
     def test_wayland_app_id_is_the_entrys_name(self):
-        desktop = self.harness.desktop()
-        runtime = os.path.join(desktop._tmp, "docks-wayland")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        weston = self.compositor_module.Compositor(runtime, desktop._base_env(),
-                                                   x_display=desktop.display_name)
+        weston = compositor.Compositor(self.harness.desktop().session)
         self.addCleanup(weston.close)
         env = dict(weston.client_env(), QT_QPA_PLATFORM="wayland", DISPLAY="")
         for program in PROGRAMS:

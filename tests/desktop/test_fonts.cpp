@@ -7,6 +7,9 @@
 
 #include "tests/desktop/windows.h"
 
+#include "tests/support/controls.h"
+#include "tests/support/expected.h"
+
 #include "forms/errors.h"
 #include "forms/formwindow.h"
 
@@ -55,9 +58,8 @@ QString shownCharacters()
         for (const QString& line : form->printedLines())
             texts << line;
     }
-    for (auto kind : {forms::ErrorKind::Overflow, forms::ErrorKind::DivisionByZero, forms::ErrorKind::WrongKind,
-                      forms::ErrorKind::InvalidArgument})
-        texts << forms::RuntimeError(kind).message();
+    for (const QString& kind : testing::expected::reportKinds())
+        texts << testing::expected::report(kind);
     return texts.join(QString());
 }
 
@@ -66,6 +68,7 @@ QString shownCharacters()
 class TestFonts : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase()
     {
         forms::prepareApplication("Tolvek");
@@ -79,9 +82,14 @@ private slots:
     {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QString>("characters");
-        const QFont substitute13 = forms::detail::fontFor(forms::Font::sans(13.5));
-        const QFont substitute18 = forms::detail::fontFor(forms::Font::sans(18));
-        const QFont control = forms::detail::fontFor(forms::kNoFont);
+        // The faces the windows' fonts resolve to (expected.json; substitute()
+        // checks the windows against it).
+        QFont substitute13(testing::expected::standInFamily());
+        substitute13.setPointSizeF(13.5);
+        QFont substitute18 = substitute13;
+        substitute18.setPointSizeF(18);
+        const testing::expected::ResolvedFont desktop = testing::expected::controlFont();
+        const QFont control(desktop.family, int(desktop.points));
         QTest::newRow("MS Sans Serif 13.5 pt: what is shown") << substitute13 << m_shown;
         QTest::newRow("MS Sans Serif 18 pt: what is shown") << substitute18 << m_shown;
         QTest::newRow("MS Sans Serif: Tajik letters typed") << substitute13 << kTajikLetters;
@@ -112,18 +120,27 @@ private slots:
         qInfo("%s: all %d characters", qPrintable(QFontInfo(font).family()), int(checked.size()));
     }
 
-    // The stand-in is a face of its own, not the generic fallback: the same
-    // one at both sizes, regular, and not a face with the requested name.
+    // Every font of every window and control is the stand-in face at the
+    // size its description gives, or the desktop's control font.
     void substitute()
     {
-        const QFontInfo small(forms::detail::fontFor(forms::Font::sans(13.5)));
-        const QFontInfo large(forms::detail::fontFor(forms::Font::sans(18)));
-        QCOMPARE(small.family(), large.family());
-        QVERIFY(small.family() != "MS Sans Serif");
-        QVERIFY2(QFont::substitutes("MS Sans Serif").contains(small.family(), Qt::CaseInsensitive),
-                 qPrintable(small.family() + " among " + QFont::substitutes("MS Sans Serif").join(", ")));
-        QCOMPARE(small.weight(), int(QFont::Normal));
-        QVERIFY(!small.italic());
+        for (const desktop::Program& p : desktop::programs()) {
+            auto form = desktop::afterMainAction(p);
+            const auto check = [&](const QWidget* w, const std::optional<forms::Font>& font) {
+                if (font)
+                    testing::verifyStandIn(w, font->points);
+                else
+                    testing::verifyControlFont(w);
+            };
+            check(form->window(), p.description->font);
+            if (QTest::currentTestFailed())
+                return qWarning("%s: the window", qPrintable(p.name));
+            for (const forms::ControlDescription& c : p.description->controls) {
+                check(form->window()->control(c.name), c.font);
+                if (QTest::currentTestFailed())
+                    return qWarning("%s: %s", qPrintable(p.name), qPrintable(c.name));
+            }
+        }
     }
 
 private:

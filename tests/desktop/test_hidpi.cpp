@@ -7,6 +7,7 @@
 // blur) and do not run along the blocks of `scale` x `scale` device pixels
 // that an enlarged picture is made of.
 
+#include "tests/support/controls.h"
 #include "tests/desktop/windows.h"
 
 #include <QLabel>
@@ -143,6 +144,7 @@ void checkSize(QWidget* widget, QSize pixels, double scale, const QString& what)
 class TestHighDpi : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase()
     {
         forms::prepareApplication("Tolvek");

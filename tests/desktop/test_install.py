@@ -15,8 +15,7 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import suite  # noqa: E402
+import suite
 
 BUILD = None
 PROGRAMS = []

@@ -10,8 +10,7 @@ import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import suite  # noqa: E402
+import suite
 
 BUILD = None
 PROGRAMS = []

@@ -12,8 +12,7 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import suite  # noqa: E402
+import suite
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUILD = None
@@ -24,7 +23,7 @@ class ScreenshotsTest(unittest.TestCase):
     def test_docs_show_the_windows_as_they_are(self):
         out = tempfile.mkdtemp(prefix="tolvek-shots-")
         self.addCleanup(shutil.rmtree, out, True)
-        suite.run([sys.executable, "-B", os.path.join(ROOT, "tools", "screenshots"),
+        suite.run([sys.executable, "-B", os.path.join(ROOT, "tools", "screenshots.py"),
                    "--bin", os.path.join(BUILD, "bin"), "--out", out] + PROGRAMS)
         for program in PROGRAMS:
             with self.subTest(program=program):

@@ -2,25 +2,18 @@
 // The four programs' windows, opened in-process as their users get them, and
 // the one action that makes each show what it is for: Tolvek3 adds 2 and 3 as
 // it starts, Tolvek1 prints its table, Tolvek2 lists it, Tolvek4 solves
-// x^2 - 3x + 2 = 0. A program that is not built is left out (TOLVEK_HAS_...).
+// x^2 - 3x + 2 = 0.
 
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
 
 #include "forms/form.h"
 #include "forms/formwindow.h"
 
-#ifdef TOLVEK_HAS_Tolvek1
 #include "table-print/Tolvek1.h"
-#endif
-#ifdef TOLVEK_HAS_Tolvek2
 #include "table-list/Tolvek2.h"
-#endif
-#ifdef TOLVEK_HAS_Tolvek3
 #include "sum/Tolvek3.h"
-#endif
-#ifdef TOLVEK_HAS_Tolvek4
 #include "quadratic/Tolvek4.h"
-#endif
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,18 +52,10 @@ Program program(QStringList atStart, QString button, QStringList onPress)
 inline std::vector<Program> programs()
 {
     std::vector<Program> all;
-#ifdef TOLVEK_HAS_Tolvek1
     all.push_back(program<Tolvek1>({}, "Command1", {}));
-#endif
-#ifdef TOLVEK_HAS_Tolvek2
     all.push_back(program<Tolvek2>({}, "Command1", {}));
-#endif
-#ifdef TOLVEK_HAS_Tolvek3
     all.push_back(program<Tolvek3>({"2", "3", ""}, {}, {}));
-#endif
-#ifdef TOLVEK_HAS_Tolvek4
     all.push_back(program<Tolvek4>({}, "Command1", {"1", "-3", "2"}));
-#endif
     return all;
 }
 
@@ -95,7 +80,7 @@ inline const Program& find(const QString& name)
 using DialogInspector = std::function<void(QWidget* dialog)>;
 
 // Opens the program's window and carries out its main action, answering each
-// dialog by typing its answer and pressing Enter. Fails the running test when
+// dialog (testing::answer). Fails the running test when
 // a dialog that should come does not.
 inline std::unique_ptr<forms::Form> afterMainAction(const Program& p, const DialogInspector& inspect = {})
 {
@@ -104,19 +89,12 @@ inline std::unique_ptr<forms::Form> afterMainAction(const Program& p, const Dial
         script.then([answer, inspect](QWidget* dialog) {
             if (inspect)
                 inspect(dialog);
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-            QTest::keyClicks(focus, answer);
-            QTest::keyClick(focus, Qt::Key_Return);
+            testing::answer(dialog, answer);
         });
     }
     std::unique_ptr<forms::Form> form = p.open();
     if (!p.button.isEmpty()) {
-        auto* button = qobject_cast<QAbstractButton*>(form->window()->control(p.button));
-        if (!button) {
-            QTest::qFail(qPrintable(p.name + " has no button " + p.button), __FILE__, __LINE__);
-            return form;
-        }
-        button->click();
+        testing::control<QAbstractButton>(*form, p.button)->click();
     }
     if (!script.done())
         QTest::qFail(qPrintable(QStringLiteral("%1: %2 dialog(s) seen of %3")

@@ -11,46 +11,30 @@ Without a window manager every top-level window of a program is a child of
 the root window and the X window is exactly its client area.
 
 Every wait polls with a deadline and fails with an E2EError that says what was
-expected and what was seen. Everything a Desktop starts runs in a process
-group of its own, dies with the test process (PR_SET_PDEATHSIG) and carries a
-marker in its environment, so that close() ends it all, also after a failed
-or interrupted test.
+expected and what was seen. The servers are an XSession (tests/support/
+xsession.py, on PYTHONPATH), which ends everything the Desktop started in
+close(), also after a failed or interrupted test; Desktop.session is there
+for a test that starts a server of its own on it.
 
 One test process holds one Desktop: the AT-SPI client library binds to the
 first accessibility bus that it meets. Use desktop() for the shared one.
 """
 
-import atexit
 import os
-import select
-import shutil
 import signal
-import subprocess
 import sys
-import tempfile
 import time
-import uuid
 import warnings
 from dataclasses import dataclass, field
 
+import xsession
+
 DEFAULT_TIMEOUT = 20.0
 POLL_INTERVAL = 0.05
-MARKER = "TOLVEK_E2E_RUN"
 
 
-class E2EError(AssertionError):
+class E2EError(xsession.SessionError):
     """A step of an end-to-end test did not see what it expected."""
-
-
-def _require(tool, package):
-    path = shutil.which(tool)
-    if path is None:
-        for directory in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
-            candidate = os.path.join(directory, tool)
-            if os.access(candidate, os.X_OK):
-                return candidate
-        raise E2EError(f"{tool} not found; install the Debian package {package}")
-    return path
 
 
 try:
@@ -115,108 +99,35 @@ class Dialog:
 
 
 class Desktop:
-    """Xvfb, a D-Bus session bus and the AT-SPI bus, ended by close()."""
+    """An XSession with the accessibility bus up, and the programs started on
+    it, ended by close()."""
 
     def __init__(self, width=1280, height=1024):
-        self._token = uuid.uuid4().hex
-        self._children = []
         self._apps = []
         self._closed = False
-        self._tmp = tempfile.mkdtemp(prefix="tolvek-e2e-")
-        os.chmod(self._tmp, 0o700)
-        self._setpriv = shutil.which("setpriv")
-        atexit.register(self.close)
+        self.session = xsession.XSession(width, height, accessibility_now=True)
         try:
-            self._start(width, height)
+            self._start()
         except BaseException:
             self.close()
             raise
 
     # --- start and end -------------------------------------------------
 
-    def _base_env(self):
-        env = {
-            "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
-            "HOME": self._tmp,
-            "XDG_RUNTIME_DIR": self._tmp,
-            "XDG_CONFIG_HOME": os.path.join(self._tmp, "config"),
-            "XDG_DATA_HOME": os.path.join(self._tmp, "data"),
-            "XDG_CACHE_HOME": os.path.join(self._tmp, "cache"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            MARKER: self._token,
-        }
-        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
-            if name in os.environ:
-                env[name] = os.environ[name]
-        return env
+    @property
+    def display_name(self):
+        return self.session.display_name
 
-    def _spawn(self, argv, env, log_name, pass_fds=(), death_signal="KILL"):
-        if self._setpriv:
-            argv = [self._setpriv, "--pdeathsig", death_signal, "--"] + list(argv)
-        log = open(os.path.join(self._tmp, log_name), "ab")
-        try:
-            proc = subprocess.Popen(
-                argv, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                start_new_session=True, pass_fds=pass_fds, close_fds=True)
-        finally:
-            log.close()
-        self._children.append(proc)
-        return proc
+    @property
+    def bus_address(self):
+        return self.session.bus_address
 
-    def _read_line_from(self, fd, proc, what, timeout):
-        deadline = time.monotonic() + timeout
-        data = b""
-        while b"\n" not in data:
-            left = deadline - time.monotonic()
-            if left <= 0 or proc.poll() is not None:
-                raise E2EError(f"expected {what} within {timeout:g} s; seen: {data!r}, "
-                               f"process status {proc.poll()}")
-            ready, _, _ = select.select([fd], [], [], min(left, 0.2))
-            if ready:
-                chunk = os.read(fd, 4096)
-                if not chunk and proc.poll() is not None:
-                    continue
-                data += chunk
-        return data.decode().strip()
-
-    def _start(self, width, height):
-        env = self._base_env()
-
-        xvfb = _require("Xvfb", "xvfb")
-        read_fd, write_fd = os.pipe()
-        try:
-            proc = self._spawn([xvfb, "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset",
-                                "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
-                               env, "xvfb.log", pass_fds=(write_fd,))
-            os.close(write_fd)
-            number = self._read_line_from(read_fd, proc, "Xvfb to report its display number", 10)
-        finally:
-            os.close(read_fd)
-        self.display_name = f":{number}"
+    def _start(self):
         self._x = xdisplay.Display(self.display_name)
-
-        dbus = _require("dbus-daemon", "dbus-daemon")
-        read_fd, write_fd = os.pipe()
-        try:
-            proc = self._spawn([dbus, "--session", "--nofork", "--nopidfile",
-                                f"--print-address={write_fd}"],
-                               dict(env, DISPLAY=self.display_name), "dbus.log", pass_fds=(write_fd,))
-            os.close(write_fd)
-            self.bus_address = self._read_line_from(read_fd, proc, "the session bus address", 10)
-        finally:
-            os.close(read_fd)
-
-        launcher = _require("at-spi-bus-launcher", "at-spi2-core")
-        self._spawn([launcher, "--launch-immediately"],
-                    dict(env, DISPLAY=self.display_name, DBUS_SESSION_BUS_ADDRESS=self.bus_address),
-                    "at-spi.log", death_signal="TERM")  # TERM: it then ends its bus
-        self.a11y_address = self._wait_a11y_address()
-
         # The AT-SPI client library reads these once, on first use.
         os.environ["DISPLAY"] = self.display_name
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
-        os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_address
+        os.environ["AT_SPI_BUS_ADDRESS"] = self.session.a11y_address
         try:
             with warnings.catch_warnings():
                 warnings.simplefilter("ignore", ImportWarning)
@@ -234,32 +145,6 @@ class Desktop:
             lambda: self._log_tail("at-spi.log"), timeout=10)
         self._atspi_desktop.set_cache_mask(Atspi.Cache.NONE)
 
-    def _wait_a11y_address(self):
-        with warnings.catch_warnings():
-            warnings.simplefilter("ignore", ImportWarning)
-            from gi.repository import Gio, GLib
-        conn = Gio.DBusConnection.new_for_address_sync(
-            self.bus_address,
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        seen = []
-
-        def probe():
-            try:
-                reply = conn.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                       None, GLib.VariantType("(s)"),
-                                       Gio.DBusCallFlags.NO_AUTO_START, 1000, None)
-            except GLib.Error as exc:
-                seen[:] = [exc.message]
-                return None
-            return reply.unpack()[0] or None
-
-        try:
-            return wait_for("the accessibility bus (org.a11y.Bus) to give its address", probe,
-                            lambda: f"{seen}; {self._log_tail('at-spi.log')}", timeout=10)
-        finally:
-            conn.close_sync(None)
-
     def _probe_registry(self):
         try:
             desktop = self._pyatspi.Registry.getDesktop(0)
@@ -269,12 +154,7 @@ class Desktop:
             return None
 
     def _log_tail(self, name, lines=20):
-        try:
-            with open(os.path.join(self._tmp, name), "rb") as f:
-                text = f.read().decode("utf-8", "replace")
-        except OSError:
-            return "(no log)"
-        return "\n".join(text.splitlines()[-lines:]) or "(empty log)"
+        return self.session.log_tail(name, lines)
 
     def close(self):
         """Ends every program and server this desktop started. Idempotent."""
@@ -289,10 +169,7 @@ class Desktop:
                 x.close()
             except Exception:
                 pass
-        for proc in reversed(self._children):
-            _end_group(proc)
-        _end_marked(self._token)
-        shutil.rmtree(self._tmp, ignore_errors=True)
+        self.session.close()
 
     def __enter__(self):
         return self
@@ -308,16 +185,10 @@ class Desktop:
             raise E2EError("the desktop is already closed")
         if not os.access(program, os.X_OK):
             raise E2EError(f"expected an executable program at {program}")
-        run_env = self._base_env()
-        run_env.update({
-            "DISPLAY": self.display_name,
-            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        })
+        run_env = {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
         run_env.update(env or {})
         log_name = f"program-{len(self._apps)}.log"
-        proc = self._spawn([program] + list(args), run_env, log_name)
+        proc = self.session.spawn([program] + list(args), run_env, log_name)
         app = App(self, proc, os.path.basename(program), log_name)
         self._apps.append(app)
         return app
@@ -688,42 +559,7 @@ class App:
 
     def stop(self):
         """Ends the program (and anything it started) if it still runs."""
-        _end_group(self._proc)
-
-
-def _end_group(proc, grace=2.0):
-    """Ends a process started in a session of its own, and its process group."""
-    try:
-        os.killpg(proc.pid, signal.SIGTERM)
-    except (ProcessLookupError, PermissionError):
-        pass
-    try:
-        proc.wait(grace)
-    except subprocess.TimeoutExpired:
-        pass
-    try:
-        os.killpg(proc.pid, signal.SIGKILL)
-    except (ProcessLookupError, PermissionError):
-        pass
-    try:
-        proc.wait(grace)
-    except subprocess.TimeoutExpired:
-        pass
-
-
-def _end_marked(token):
-    """Kills what is left of the processes that carry this run's marker."""
-    needle = f"{MARKER}={token}".encode()
-    me = os.getpid()
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == me:
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as f:
-                if needle in f.read().split(b"\0"):
-                    os.kill(int(entry), signal.SIGKILL)
-        except (OSError, ProcessLookupError):
-            continue
+        xsession.end_group(self._proc)
 
 
 _shared = None

@@ -7,21 +7,19 @@ enlarged, and still there when it is uncovered.
 usage: test_tolvek1.py PATH/TO/Tolvek1 [unittest options]
 """
 
-import os
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
-import printed  # noqa: E402
-from Xlib import X, display as xdisplay  # noqa: E402
+import desktop as e2e
+import expected
+import printed
+from Xlib import X, display as xdisplay
 
 PROGRAM = None
 
-WINDOW_TITLE = "Проекти якуми ман"
-WINDOW_SIZE = (517, 387)  # 7755 x 5805 twips
-BUTTON = "Чадвали пифагор"
+WINDOW_TITLE = expected.title("Tolvek1")
+WINDOW_SIZE = expected.client("Tolvek1")
+BUTTON = expected.text("Tolvek1", "buttons", "Command1")
 BUTTON_TOP = 340  # 5100 twips
 BUTTON_MIDDLE = BUTTON_TOP + 18  # a pixel row through the button's caption
 BUTTON_COLUMNS = range(120, 409)  # 1800 twips, 4335 twips wide
@@ -169,12 +167,13 @@ class Tolvek1Test(unittest.TestCase):
         printed.wait_lines(self.app, [""], WINDOW_TITLE)
         heard = printed.TextChanges(self.app, WINDOW_TITLE)
         self.addCleanup(heard.close)
+        lines = expected.texts("Tolvek1", "lines")
         for key in ("space", "Return"):
             with self.subTest(key=key):
                 self.app.key(key)
-                printed.wait_lines(self.app, printed.TOLVEK1_LINES, WINDOW_TITLE)
+                printed.wait_lines(self.app, lines, WINDOW_TITLE)
                 self.app._wait_reading("the text-changed events to build the table",
-                                       "\n".join(printed.TOLVEK1_LINES), heard.replay, 5)
+                                       "\n".join(lines), heard.replay, 5)
 
     def test_table_is_drawn_again_after_resizing(self):
         self.blank_window()

@@ -6,32 +6,18 @@ reached with Tab, that ends the program at once with exit status 0.
 usage: test_tolvek2.py PATH/TO/Tolvek2 [unittest options]
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
+import desktop as e2e
+import expected
 
 PROGRAM = None
 
-WINDOW_TITLE = "Tolvek 2"
-WINDOW_SIZE = (490, 388)  # 7350 x 5820 twips
-COMMAND1 = "Чадвали Пифагор "
-COMMAND2 = "Интихо"
-
-# The rows one press appends; each · stands for one blank.
-TABLE = [row.replace("·", " ") for row in (
-    "···1···2···3···4···5···6···7···8···9",
-    "···2···4···6···8·10·12·14·16·18",
-    "···3···6···9·12·15·18·21·24·27",
-    "···4···8·12·16·20·24·28·32·36",
-    "···5·10·15·20·25·30·35·40·45",
-    "···6·12·18·24·30·36·42·48·54",
-    "···7·14·21·28·35·42·49·56·63",
-    "···8·16·24·32·40·48·56·64·72",
-    "···9·18·27·36·45·54·63·72·81",
-)]
+WINDOW_TITLE = expected.title("Tolvek2")
+WINDOW_SIZE = expected.client("Tolvek2")
+COMMAND1 = expected.text("Tolvek2", "buttons", "Command1")
+COMMAND2 = expected.text("Tolvek2", "buttons", "Command2")
+TABLE = expected.texts("Tolvek2", "rows")  # the rows one press appends
 
 
 class Tolvek2Test(unittest.TestCase):

@@ -4,22 +4,17 @@ box, and only then the empty window Form1, which ends the program when closed.
 usage: test_tolvek3.py PATH/TO/Tolvek3 [unittest options]
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
+import desktop as e2e
+import expected
 
 PROGRAM = None
 
-FIRST_TITLE = "Суммаи ду адад. Дохилкунии а"
-FIRST_PROMPT = "Адади якумро нависед"
-SECOND_TITLE = "Суммаи ду адад. Дохилкунии в"
-SECOND_PROMPT = "Адади дуюмро нависед"
-SUM_TITLE = "сумаи ададхои а ва b "
-WINDOW_TITLE = "Form1"
-WINDOW_SIZE = (548, 293)  # 8220 x 4395 twips
+(FIRST_TITLE, FIRST_PROMPT), (SECOND_TITLE, SECOND_PROMPT) = expected.dialogs("Tolvek3")
+SUM_TITLE = expected.text("Tolvek3", "message title")
+WINDOW_TITLE = expected.title("Tolvek3")
+WINDOW_SIZE = expected.client("Tolvek3")
 ERROR_TITLE = "Tolvek3"
 
 CANCEL = None  # answer a dialog with Escape
@@ -39,7 +34,7 @@ class Tolvek3Test(unittest.TestCase):
         dialog = self.app.wait_dialog(title)
         self.assertEqual(self.titles(), [title], "the input dialog must be the only window shown")
         self.assertEqual(dialog.texts, [prompt])
-        self.assertEqual(dialog.buttons, ["OK", "Бекор кардан"])
+        self.assertEqual(dialog.buttons, expected.INPUT_DIALOG_BUTTONS)
         self.assertEqual(dialog.text_fields, [""], "the input field starts empty")
         if typed is CANCEL:
             self.app.key("Escape")

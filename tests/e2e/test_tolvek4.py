@@ -5,26 +5,19 @@ text box through AT-SPI.
 usage: test_tolvek4.py PATH/TO/Tolvek4 [unittest options]
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
+import desktop as e2e
+import expected
 
 PROGRAM = None
 
-WINDOW_TITLE = "Халли муодилаи квадрати"
-WINDOW_SIZE = (472, 365)  # 7080 x 5475 twips
-BUTTON = "Дохилнамоии маълумот"
-LABELS = ["Барои халли муодилаи  ax^2+bx+c=0  тугмачаи дохилнамоии маълумотро пахш намоед. ",
-          "Халли муодила"]
-DIALOGS = [  # title, prompt
-    ("Дохилкунии а", "Коэффисиенти а-ро нависед"),
-    ("Дохилкунии в", "Коэффисиенти b-ро нависед"),
-    ("Дохилкунии с", "Коэффисиенти c-ро нависед"),
-]
-NO_SOLUTION = "Муодила хал надорад"
+WINDOW_TITLE = expected.title("Tolvek4")
+WINDOW_SIZE = expected.client("Tolvek4")
+BUTTON = expected.text("Tolvek4", "buttons", "Command1")
+LABELS = list(expected.text("Tolvek4", "labels").values())
+DIALOGS = expected.dialogs("Tolvek4")  # title, prompt
+NO_SOLUTION = expected.text("Tolvek4", "no solution")
 ERROR_TITLE = "Tolvek4"
 
 CANCEL = None  # answer a dialog with Escape
@@ -47,7 +40,7 @@ class Tolvek4Test(unittest.TestCase):
         for index, ((title, prompt), typed) in enumerate(zip(DIALOGS, answers)):
             dialog = self.app.wait_dialog(title)
             self.assertEqual(dialog.texts, [prompt])
-            self.assertEqual(dialog.buttons, ["OK", "Бекор кардан"])
+            self.assertEqual(dialog.buttons, expected.INPUT_DIALOG_BUTTONS)
             self.assertEqual(dialog.text_fields, [""], "the input field starts empty")
             if index == 0:
                 # Text1 is emptied before the first dialog opens.

@@ -10,14 +10,12 @@ usage: test_wayland.py PATH/TO/TolvekN WaylandTest
 """
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as e2e  # noqa: E402
-import printed  # noqa: E402
-import wayland  # noqa: E402
-from test_tolvek2 import TABLE as TOLVEK2_TABLE  # noqa: E402
+import desktop as e2e
+import expected
+import printed
+import wayland
 
 PROGRAM = None
 DESKTOP_ID_PREFIX = "tj.tolvek"
@@ -32,10 +30,10 @@ class WaylandTest(unittest.TestCase):
     """Each program's first window, then its own main flow (flow_NAME)."""
 
     FIRST_WINDOWS = {
-        "Tolvek1": "Проекти якуми ман",
-        "Tolvek2": "Tolvek 2",
-        "Tolvek3": "Суммаи ду адад. Дохилкунии а",
-        "Tolvek4": "Халли муодилаи квадрати",
+        "Tolvek1": expected.title("Tolvek1"),
+        "Tolvek2": expected.title("Tolvek2"),
+        "Tolvek3": expected.dialogs("Tolvek3")[0][0],
+        "Tolvek4": expected.title("Tolvek4"),
     }
 
     def setUp(self):
@@ -70,17 +68,17 @@ class WaylandTest(unittest.TestCase):
 
     def flow_Tolvek1(self):
         title = self.FIRST_WINDOWS["Tolvek1"]
-        self.assertEqual(self.app.wait_dialog(title).buttons, ["Чадвали пифагор"])
+        self.assertEqual(self.app.wait_dialog(title).buttons, [expected.text("Tolvek1", "buttons", "Command1")])
         for key in ("space", "Return"):  # the second press prints the table again, once
             with self.subTest(key=key):
                 self.app.key(key)
-                printed.wait_lines(self.app, printed.TOLVEK1_LINES, title)
+                printed.wait_lines(self.app, expected.texts("Tolvek1", "lines"), title)
 
     def flow_Tolvek2(self):
         title = self.FIRST_WINDOWS["Tolvek2"]
         self.app.wait_list_rows([], title)
         self.app.key("space")
-        self.app.wait_list_rows(TOLVEK2_TABLE, title)
+        self.app.wait_list_rows(expected.texts("Tolvek2", "rows"), title)
         self.app.key("Tab")
         self.app.key("space")
         self.assertEqual(self.app.wait_exit(never=("Tolvek2",)), 0, "exit status after Интихо")
@@ -88,27 +86,27 @@ class WaylandTest(unittest.TestCase):
     def answer(self, title, prompt, typed):
         dialog = self.app.wait_dialog(title)
         self.assertEqual((dialog.texts, dialog.buttons, dialog.text_fields),
-                         ([prompt], ["OK", "Бекор кардан"], [""]))
+                         ([prompt], expected.INPUT_DIALOG_BUTTONS, [""]))
         self.app.type(typed)
         self.app.wait_text_field(typed, title)
         self.app.key("Return")
         self.app.wait_window_gone(title)
 
     def flow_Tolvek3(self):
-        self.answer("Суммаи ду адад. Дохилкунии а", "Адади якумро нависед", "2")
-        self.answer("Суммаи ду адад. Дохилкунии в", "Адади дуюмро нависед", "3")
-        box = self.app.wait_dialog("сумаи ададхои а ва b ")
+        for (title, prompt), typed in zip(expected.dialogs("Tolvek3"), ("2", "3")):
+            self.answer(title, prompt, typed)
+        box = self.app.wait_dialog(expected.text("Tolvek3", "message title"))
         self.assertEqual((box.texts, box.buttons), (["Сумма  2+ 3= 5"], ["OK"]))
         self.app.key("Return")
-        self.app.wait_dialog("Form1")
-        self.assertEqual([w.title for w in self.app.windows()], ["Form1"])
+        self.app.wait_dialog(expected.title("Tolvek3"))
+        self.assertEqual([w.title for w in self.app.windows()], [expected.title("Tolvek3")])
 
     def flow_Tolvek4(self):
         title = self.FIRST_WINDOWS["Tolvek4"]
         self.app.wait_text_field("", title)
         self.app.key("space")
-        for letter, coefficient, typed in (("а", "а", "1"), ("в", "b", "-3"), ("с", "c", "2")):
-            self.answer(f"Дохилкунии {letter}", f"Коэффисиенти {coefficient}-ро нависед", typed)
+        for (dialog, prompt), typed in zip(expected.dialogs("Tolvek4"), ("1", "-3", "2")):
+            self.answer(dialog, prompt, typed)
         self.app.wait_text_field("x1= 1;   x2= 2", title)
 
 
@@ -123,9 +121,10 @@ class NoSeatTest(unittest.TestCase):
         self.addCleanup(headless.close)
         app = headless.start(PROGRAM)
         self.addCleanup(app.stop)
-        dialog = app.wait_dialog("Суммаи ду адад. Дохилкунии а")
+        title = expected.dialogs("Tolvek3")[0][0]
+        dialog = app.wait_dialog(title)
         self.assertEqual(dialog.text_fields, [""])
-        app.wait_text_field("", "Суммаи ду адад. Дохилкунии а")
+        app.wait_text_field("", title)
         self.assertEqual(app.status(), "running")
         self.assertNotIn("zwp_text_input_manager_v1", app.bound(), "no text input without a seat")
 

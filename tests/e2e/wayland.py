@@ -1,7 +1,7 @@
 """The end-to-end desktop (desktop.py) with a Wayland compositor on it.
 
 A WaylandDesktop is a Desktop whose Xvfb shows one window: weston's output,
-through weston's X11 backend (compositor.py). Programs started on it run on
+through weston's X11 backend (tests/support/compositor.py). Programs started on it run on
 Qt's Wayland platform (QT_QPA_PLATFORM=wayland, no DISPLAY), with the
 desktop's own D-Bus and accessibility buses, so they are read over AT-SPI as
 on X11. Keys go through XTEST to weston's window, which holds the X focus,
@@ -11,8 +11,6 @@ Window titles and app_ids come from weston's protocol log.
 With seat=False the compositor is weston's headless backend instead: text
 input is offered but there is no seat, no keyboard and no pointer.
 """
-
-import os
 
 import compositor as wl
 import desktop as e2e
@@ -24,13 +22,9 @@ class WaylandDesktop(e2e.Desktop):
         self.compositor = None
         super().__init__(**kwargs)
 
-    def _start(self, width, height):
-        super()._start(width, height)
-        runtime = os.path.join(self._tmp, "wayland")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        self.compositor = wl.Compositor(runtime, self._base_env(),
-                                        x_display=self.display_name if self._seat else None,
-                                        width=width - 40, height=height - 40)
+    def _start(self):
+        super()._start()
+        self.compositor = wl.Compositor(self.session, seat=self._seat)
         if self._seat:
             output = e2e.wait_for("weston's output window on the X server",
                                   lambda: next(iter(self.visible_windows()), None),

@@ -2,6 +2,7 @@
 // presses of its button answered through the real dialogs.
 
 #include "quadratic/Tolvek4.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
 
 #include "forms/errors.h"
@@ -23,38 +24,12 @@ Q_DECLARE_METATYPE(forms::ErrorKind)
 
 namespace {
 
-const QString kWindowTitle = "Халли муодилаи квадрати";
-const QString kLabel1 = "Барои халли муодилаи  ax^2+bx+c=0  тугмачаи дохилнамоии маълумотро пахш намоед. ";
-const QString kNoSolution = "Муодила хал надорад";
+const QString kWindowTitle = testing::expected::title("Tolvek4");
+const QString kLabel1 = testing::expected::text("Tolvek4", "labels", "Label1");
+const QString kNoSolution = testing::expected::text("Tolvek4", "no solution");
 const QString kCancel;  // a null answer: the dialog's Cancel button
 
-template <typename W = QWidget>
-W* control(const forms::Form& form, const char* name)
-{
-    auto* w = qobject_cast<W*>(form.window()->control(QString::fromLatin1(name)));
-    Q_ASSERT(w);
-    return w;
-}
-
-// Answers an input dialog: types the text and presses Enter, or for kCancel
-// clicks Cancel.
-void answerNow(QWidget* dialog, const QString& typed)
-{
-    if (typed.isNull()) {
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            if (button->text() == "Бекор кардан")
-                return button->click();
-        QFAIL("no Cancel button");
-    }
-    QWidget* field = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-    QTest::keyClicks(field, typed);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
-ModalScript& answer(ModalScript& script, const QString& typed)
-{
-    return script.then([typed](QWidget* dialog) { answerNow(dialog, typed); });
-}
+using testing::control;
 
 // Presses Command1 from the keyboard, as the focus is on it when the window
 // is first shown; the handler runs, with its dialogs, before this returns.
@@ -65,17 +40,13 @@ void press(Tolvek4& form)
 
 void checkInputDialogs(const ModalScript& script)
 {
-    const QList<std::pair<QString, QString>> dialogs{
-        {"Дохилкунии а", "Коэффисиенти а-ро нависед"},
-        {"Дохилкунии в", "Коэффисиенти b-ро нависед"},
-        {"Дохилкунии с", "Коэффисиенти c-ро нависед"},
-    };
+    const auto dialogs = testing::expected::dialogs("Tolvek4");
     QVERIFY(script.seen().size() >= 3);
     for (int i = 0; i < 3; ++i) {
         const testing::SeenDialog& seen = script.seen()[i];
         QCOMPARE(seen.title, dialogs[i].first);
         QCOMPARE(seen.text, dialogs[i].second);
-        QCOMPARE(seen.buttons, QStringList({"OK", "Бекор кардан"}));
+        QCOMPARE(seen.buttons, testing::expected::inputDialogButtons());
         QCOMPARE(seen.parentTitle, kWindowTitle);
     }
 }
@@ -93,11 +64,9 @@ private slots:
         forms::show(form);
         QWidget* w = form.window();
         QCOMPARE(w->windowTitle(), kWindowTitle);
-        QCOMPARE(w->size(), QSize(472, 365));  // 7080 x 5475 twips
+        QCOMPARE(w->size(), testing::expected::client("Tolvek4"));  // 7080 x 5475 twips
         // No font of its own: the desktop's.
-        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        QCOMPARE(w->font().family(), desktop.family());
-        QCOMPARE(w->font().pointSizeF(), desktop.pointSizeF());
+        testing::verifyControlFont(w);
         // Created in the order of the description, which is also their stacking.
         QStringList created;
         for (QObject* child : w->children())
@@ -126,7 +95,7 @@ private slots:
         QWidget* w = control(form, QTest::currentDataTag());
         QCOMPARE(w->metaObject()->className(), widget);
         QCOMPARE(w->geometry(), geometry);
-        QCOMPARE(w->font().pointSizeF(), 13.5);
+        testing::verifyStandIn(w, 13.5);
         if (auto* label = qobject_cast<QLabel*>(w))
             QCOMPARE(label->text(), caption);
         else if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -210,7 +179,7 @@ private slots:
         QTest::newRow("Label2") << caption("Label2") << "Халли муодила" << "";
 
         ModalScript script;
-        script.type("1").type("-3").type("2").type("1").type("1").type("1");
+        script.answer("1").answer("-3").answer("2").answer("1").answer("1").answer("1");
         press(form);
         const QString roots = form.Text1.text();
         press(form);
@@ -295,9 +264,9 @@ private slots:
         ModalScript script;
         script.then([&](QWidget* dialog) {
             atFirstDialog = form.Text1.text();
-            answerNow(dialog, a);
+            testing::answer(dialog, a);
         });
-        answer(answer(script, b), c);
+        script.answer(b).answer(c);
         press(form);
 
         QCOMPARE(script.seen().size(), 3);
@@ -325,7 +294,7 @@ private slots:
         forms::show(form);
         ModalScript script;
         for (const char* typed : {"1", "-3", "2", "1", "1", "1", "2", "-1", "-1"})
-            script.type(typed);
+            script.answer(typed);
         press(form);
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
         press(form);
@@ -364,15 +333,15 @@ private slots:
         forms::show(form);
         QTest::keyClicks(control(form, "Text1"), "-1");
         ModalScript script;
-        answer(answer(answer(script, a), b), c).key(Qt::Key_Return);
-        answer(answer(answer(script, "1"), "-3"), "2");
+        script.answer(a).answer(b).answer(c).key(Qt::Key_Return);
+        script.answer("1").answer("-3").answer("2");
         press(form);
 
         QCOMPARE(script.seen().size(), 4);
         checkInputDialogs(script);
         const testing::SeenDialog& report = script.seen()[3];
         QCOMPARE(report.title, "Tolvek4");
-        QCOMPARE(report.text, forms::RuntimeError(error).message());
+        QCOMPARE(report.text, testing::expected::report(error));
         QCOMPARE(report.buttons, QStringList{"OK"});
         QCOMPARE(report.parentTitle, kWindowTitle);
         QCOMPARE(form.Text1.text(), "");
@@ -383,7 +352,7 @@ private slots:
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
     }
 
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 };
 
 QTEST_MAIN(TestTolvek4)

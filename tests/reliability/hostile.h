@@ -2,6 +2,7 @@
 // Hostile answers for the input dialogs, and a way to give them as a user
 // would: pasted into the dialog's field with Ctrl+V, then Enter.
 
+#include "tests/support/expected.h"
 #include "tests/support/modal.h"
 
 #include "forms/errors.h"
@@ -73,7 +74,7 @@ inline ModalScript& pressOk(ModalScript& script, ResponseTimer* timer = nullptr)
     });
 }
 
-// The runtime's report of an error, as its message box shows it.
-inline QString report(forms::ErrorKind kind) { return forms::RuntimeError(kind).message(); }
+// The runtime's report of an error, word for word.
+inline QString report(forms::ErrorKind kind) { return expected::report(kind); }
 
 } // namespace testing

@@ -7,6 +7,8 @@
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"
 #include "tests/reliability/xserver.h"
+#include "tests/support/controls.h"
+#include "tests/support/expected.h"
 #include "tests/support/modal.h"
 
 #include "forms/errors.h"
@@ -71,23 +73,12 @@ QStringList assault(QWidget* window, QWidget* dialog)
     return through;
 }
 
-// Types `text` into an input dialog's field. The field itself is named: on
-// a real display the focus arrives when the X server says so, which may be
-// after the dialog is shown.
+// Types `text` into an input dialog's field.
 void typeInto(QWidget* dialog, const QString& text)
 {
     auto* field = dialog->findChild<QLineEdit*>();
     QVERIFY(field);
     QTest::keyClicks(field, text);
-}
-
-// Answers an input dialog with `text` and Enter.
-ModalScript& answer(ModalScript& script, const QString& text)
-{
-    return script.then([text](QWidget* dialog) {
-        typeInto(dialog, text);
-        QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
-    });
 }
 
 // Types `text` into an input dialog's field, then closes the dialog with the
@@ -141,10 +132,7 @@ private slots:
         QStringList through;
         ModalScript script;
         const auto typed = [](const char* text) {
-            return [text](QWidget* dialog) {
-                typeInto(dialog, text);
-                QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
-            };
+            return [text](QWidget* dialog) { testing::answer(dialog, text); };
         };
         assaultThen(script, form, through, typed("0"));
         assaultThen(script, form, through, typed("2"));
@@ -155,18 +143,18 @@ private slots:
 
         QCOMPARE(through, QStringList());
         QCOMPARE(script.seen().size(), 4);
-        QCOMPARE(script.seen()[3].text, forms::RuntimeError(forms::ErrorKind::DivisionByZero).message());
+        QCOMPARE(script.seen()[3].text, testing::expected::report("DivisionByZero"));
         QVERIFY(window->isVisible());
 
         // With no dialog open, the window takes the same click, key and request.
         ModalScript byClick;
-        answer(answer(answer(byClick, "1"), "-3"), "2");
+        byClick.answer("1").answer("-3").answer("2");
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                           command1(form)->mapTo(window, command1(form)->rect().center()));
         QVERIFY(settle([&] { return byClick.done(); }));
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
         ModalScript byKey;
-        answer(answer(answer(byKey, "1"), "0"), "-4");
+        byKey.answer("1").answer("0").answer("-4");
         QTest::keyClick(window->windowHandle(), Qt::Key_Space);
         QVERIFY(settle([&] { return byKey.done(); }));
         QCOMPARE(form.Text1.text(), "x1=-2;   x2= 2");
@@ -182,7 +170,7 @@ private slots:
         forms::show(form);
         QVERIFY(QTest::qWaitForWindowExposed(form.window()));
         ModalScript script;
-        answer(script, "1");
+        script.answer("1");
         typeThenClose(script, "5");
         typeThenClose(script, "-4");
         QTest::mouseClick(command1(form), Qt::LeftButton);
@@ -201,7 +189,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.window()));
         ModalScript script;
         typeThenClose(script, "2");  // a = 0 after all
-        answer(answer(script, "1"), "1");
+        script.answer("1").answer("1");
         script.then(closeByWindowManager);
         QTest::mouseClick(command1(form), Qt::LeftButton);
         QVERIFY(settle([&] { return script.done(); }));
@@ -211,7 +199,7 @@ private slots:
         QVERIFY(form.window()->isVisible());
 
         ModalScript next;
-        answer(answer(answer(next, "2"), "-1"), "-1");
+        next.answer("2").answer("-1").answer("-1");
         QTest::mouseClick(command1(form), Qt::LeftButton);
         QVERIFY(settle([&] { return next.done(); }));
         QCOMPARE(form.Text1.text(), "x1=-.5;   x2= 1");
@@ -250,7 +238,7 @@ private slots:
     void tolvek3ClosingTheReport()
     {
         ModalScript script;
-        answer(answer(script, "3e38"), "3e38").then(closeByWindowManager);
+        script.answer("3e38").answer("3e38").then(closeByWindowManager);
         Tolvek3 form;
         forms::show(form);
         QVERIFY(settle([&] { return script.done(); }));
@@ -279,7 +267,7 @@ private slots:
     {
         m_rescue.reset();
         QVERIFY2(!m_leftOpen, "a dialog was left open");
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        testing::verifyNothingLeft();
     }
 
 private:

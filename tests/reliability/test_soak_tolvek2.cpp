@@ -3,6 +3,7 @@
 // list must hold every row in order, and the heap may grow by at most 64
 // bytes for each row added.
 
+#include "tests/support/controls.h"
 #include "table-list/Tolvek2.h"
 
 #include "forms/formwindow.h"
@@ -41,6 +42,7 @@ std::size_t heapInUse()
 class TestSoakTolvek2 : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase() { forms::prepareApplication(Tolvek2::title); }
 
     void hundredThousandPresses()

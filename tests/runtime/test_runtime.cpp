@@ -2,6 +2,9 @@
 // descriptions, focus, events, run-time error reports, dialogs, Print and Cls.
 
 #include "forms/formwindow.h"
+#include "tests/support/controls.h"
+#include "tests/support/expected.h"
+#include "tests/support/ink.h"
 #include "tests/support/modal.h"
 
 #include <QFontInfo>
@@ -119,13 +122,7 @@ QString startUpFailure()
     return {};
 }
 
-template <typename W = QWidget>
-W* control(const forms::Form& form, const char* name)
-{
-    auto* w = qobject_cast<W*>(form.window()->control(QString::fromLatin1(name)));
-    Q_ASSERT(w);
-    return w;
-}
+using testing::control;
 
 } // namespace
 
@@ -156,13 +153,11 @@ private slots:
         Sample form;
         forms::show(form);
         const QFont labelFont = control(form, "Label1")->font();
-        QCOMPARE(labelFont.pointSizeF(), 13.5);
-        QCOMPARE(control(form, "List1")->font().pointSizeF(), 18.0);
-        QCOMPARE(form.window()->font().pointSizeF(), 18.0);
+        testing::verifyStandIn(control(form, "Label1"), 13.5);
+        testing::verifyStandIn(control(form, "List1"), 18);
+        testing::verifyStandIn(form.window(), 18);
         // A control without a font of its own has the desktop's, not the window's.
-        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        QCOMPARE(control(form, "Command1")->font().family(), desktop.family());
-        QCOMPARE(control(form, "Command1")->font().pointSizeF(), desktop.pointSizeF());
+        testing::verifyControlFont(control(form, "Command1"));
         // The stand-in face for "MS Sans Serif" draws Cyrillic and the Tajik letters.
         const QRawFont raw = QRawFont::fromFont(labelFont);
         QVERIFY2(raw.isValid(), qPrintable(QFontInfo(labelFont).family()));
@@ -227,25 +222,18 @@ private slots:
         QTest::addColumn<QString>("text");
         using forms::ErrorKind;
         auto error = [](ErrorKind kind) { return Raise([kind] { throw forms::RuntimeError(kind); }); };
-        QTest::newRow("overflow") << error(ErrorKind::Overflow)
-                                  << "Хатои иҷро: адад аз ҳад зиёд калон аст (пуршавии ҳудуд).";
-        QTest::newRow("division by zero") << error(ErrorKind::DivisionByZero)
-                                          << "Хатои иҷро: тақсим ба сифр талаб карда шуд.";
-        QTest::newRow("wrong kind") << error(ErrorKind::WrongKind)
-                                    << "Хатои иҷро: навъи қиматҳо мувофиқ нест (матн ба ҷои адад).";
-        QTest::newRow("invalid argument")
-            << error(ErrorKind::InvalidArgument)
-            << "Хатои иҷро: амал барои ин адад иҷро намешавад (масалан, решаи квадратии адади манфӣ).";
+        using testing::expected::report;
+        QTest::newRow("overflow") << error(ErrorKind::Overflow) << report("Overflow");
+        QTest::newRow("division by zero") << error(ErrorKind::DivisionByZero) << report("DivisionByZero");
+        QTest::newRow("wrong kind") << error(ErrorKind::WrongKind) << report("WrongKind");
+        QTest::newRow("invalid argument") << error(ErrorKind::InvalidArgument) << report("InvalidArgument");
         QTest::newRow("from the value type") << Raise([] { (void)(Value(1) / Value(0)); })
-                                             << "Хатои иҷро: тақсим ба сифр талаб карда шуд.";
+                                             << report("DivisionByZero");
         QTest::newRow("MsgBox asked for other buttons") << Raise([] { forms::msgBox("Паём", 4, "Сарлавҳа"); })
-                                                        << "Хатои иҷро: амал барои ин адад иҷро намешавад "
-                                                           "(масалан, решаи квадратии адади манфӣ).";
-        QTest::newRow("memory ran out") << Raise([] { throw std::bad_alloc(); })
-                                        << "Хатои иҷро: барои ин амал хотира намерасад.";
-        QTest::newRow("a standard exception") << Raise([] { throw std::out_of_range("index"); })
-                                              << "Хатои иҷро: амал бо хато қатъ шуд.";
-        QTest::newRow("anything else") << Raise([] { throw 42; }) << "Хатои иҷро: амал бо хато қатъ шуд.";
+                                                        << report("InvalidArgument");
+        QTest::newRow("memory ran out") << Raise([] { throw std::bad_alloc(); }) << report("OutOfMemory");
+        QTest::newRow("a standard exception") << Raise([] { throw std::out_of_range("index"); }) << report("Other");
+        QTest::newRow("anything else") << Raise([] { throw 42; }) << report("Other");
     }
     void everyFailureReported()
     {
@@ -340,15 +328,7 @@ private slots:
         Sample form;
         forms::show(form);
         QWidget* w = form.window();
-        auto inkAt = [w](QRect area) {
-            const QImage image = w->grab(area).toImage();
-            const QRgb background = w->palette().color(QPalette::Window).rgb();
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixel(x, y) != background)
-                        return true;
-            return false;
-        };
+        const auto inkAt = [w](QRect area) { return testing::grabbedInk(w, area).any(); };
         const QRect firstLine(0, 0, 20, 20);
         QVERIFY(!inkAt(firstLine));
         form.print(Value::text("ЖЖЖ"));
@@ -366,7 +346,7 @@ private slots:
         Sample form;
         forms::show(form);
         ModalScript script;
-        script.type("  12 ").key(Qt::Key_Escape).close();
+        script.answer("  12 ").key(Qt::Key_Escape).close();
         QCOMPARE(forms::inputBox("Саволи якум", "Сарлавҳа"), "  12 ");
         QCOMPARE(forms::msgBox("Паём", 0, "Сарлавҳа"), 1);
         QCOMPARE(forms::msgBox("Паём", 0, "Сарлавҳа"), 1);
@@ -377,10 +357,7 @@ private slots:
         QVERIFY(!script.seen()[1].hasIcon);
     }
 
-    void cleanup()
-    {
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-    }
+    void cleanup() { testing::verifyNothingLeft(); }
 };
 
 QTEST_MAIN(TestRuntime)

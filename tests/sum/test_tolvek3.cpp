@@ -2,6 +2,8 @@
 // a user would, and the window that follows.
 
 #include "sum/Tolvek3.h"
+#include "tests/support/controls.h"
+#include "tests/support/expected.h"
 #include "tests/support/modal.h"
 
 #include "forms/formwindow.h"
@@ -9,6 +11,7 @@
 #include <QTest>
 
 using testing::ModalScript;
+namespace expected = testing::expected;
 
 class TestTolvek3 : public QObject {
     Q_OBJECT
@@ -33,18 +36,19 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, message);
         ModalScript script;
-        script.type(first).type(second).key(Qt::Key_Return);
+        script.answer(first).answer(second).key(Qt::Key_Return);
         Tolvek3 form;
         forms::show(form);
 
         QCOMPARE(script.seen().size(), 3);
-        QCOMPARE(script.seen()[0].title, "Суммаи ду адад. Дохилкунии а");
-        QCOMPARE(script.seen()[0].text, "Адади якумро нависед");
-        QCOMPARE(script.seen()[0].buttons, QStringList({"OK", "Бекор кардан"}));
-        QCOMPARE(script.seen()[1].title, "Суммаи ду адад. Дохилкунии в");
-        QCOMPARE(script.seen()[1].text, "Адади дуюмро нависед");
+        const auto dialogs = expected::dialogs("Tolvek3");
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(script.seen()[i].title, dialogs[i].first);
+            QCOMPARE(script.seen()[i].text, dialogs[i].second);
+            QCOMPARE(script.seen()[i].buttons, expected::inputDialogButtons());
+        }
         const testing::SeenDialog& box = script.seen()[2];
-        QCOMPARE(box.title, "сумаи ададхои а ва b ");
+        QCOMPARE(box.title, expected::text("Tolvek3", "message title"));
         QCOMPARE(box.text, message);
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(!box.hasIcon);
@@ -53,7 +57,7 @@ private slots:
         for (const testing::SeenDialog& d : script.seen())
             QVERIFY2(d.visibleWindows.isEmpty(), qPrintable(d.visibleWindows.join(", ")));
         QVERIFY(form.window()->isVisible());
-        QCOMPARE(form.window()->windowTitle(), "Form1");
+        QCOMPARE(form.window()->windowTitle(), expected::title("Tolvek3"));
     }
 
     // Cancel, Escape and closing a dialog all give the empty text, which is 0;
@@ -92,13 +96,13 @@ private slots:
     void overflowReported()
     {
         ModalScript script;
-        script.type("3e38").type("3e38").key(Qt::Key_Return);
+        script.answer("3e38").answer("3e38").key(Qt::Key_Return);
         Tolvek3 form;
         forms::show(form);
         QCOMPARE(script.seen().size(), 3);
         const testing::SeenDialog& report = script.seen()[2];
         QCOMPARE(report.title, "Tolvek3");
-        QVERIFY2(report.text.contains("калон"), qPrintable(report.text));
+        QCOMPARE(report.text, expected::report("Overflow"));
         QCOMPARE(report.buttons, QStringList{"OK"});
         QVERIFY(report.visibleWindows.isEmpty());
         QVERIFY(form.msg.isEmpty());
@@ -112,14 +116,14 @@ private slots:
         Tolvek3 form;
         forms::show(form);
         QWidget* w = form.window();
-        QCOMPARE(w->size(), QSize(548, 293));
+        QCOMPARE(w->size(), expected::client("Tolvek3"));
         QVERIFY(w->findChildren<QWidget*>().isEmpty());
         // Resizable: the desktop may give it another size.
         w->resize(700, 400);
         QCOMPARE(w->size(), QSize(700, 400));
     }
 
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 };
 
 QTEST_MAIN(TestTolvek3)

@@ -1,6 +1,6 @@
 #pragma once
 // Answers the modal dialogs a handler opens, one after another, and records
-// what each showed. A test queues the answers, then runs the code that opens
+// what each showed: the one way the C++ tests answer dialogs. A test queues the answers, then runs the code that opens
 // the dialogs; a dialog that never comes leaves its answer unused, which the
 // test sees in seen().size().
 
@@ -17,6 +17,29 @@
 #include <functional>
 
 namespace testing {
+
+// Answers a dialog as its user does. An input dialog: types `text` into its
+// field and presses Enter, or for a null text (QString()) presses its Cancel
+// button. The field is found by kind, not by the focus, which on a real
+// display arrives when the X server says so, perhaps after the dialog is
+// shown. A message box: presses Enter, its OK.
+inline void answer(QWidget* dialog, const QString& text)
+{
+    if (qobject_cast<QMessageBox*>(dialog)) {
+        QVERIFY2(text.isEmpty(), qPrintable("a message box takes no text: " + text));
+        return QTest::keyClick(dialog, Qt::Key_Return);
+    }
+    if (text.isNull()) {
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->text() == QStringLiteral("Бекор кардан"))
+                return button->click();
+        QFAIL(qPrintable("no Cancel button in " + dialog->windowTitle()));
+    }
+    auto* field = dialog->findChild<QLineEdit*>();
+    QVERIFY2(field, qPrintable("no field in " + dialog->windowTitle()));
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 struct SeenDialog {
     QString title;
@@ -42,13 +65,10 @@ public:
         m_actions.push_back(std::move(action));
         return *this;
     }
-    // Types `text` into the dialog's field and presses Enter.
-    ModalScript& type(const QString& text)
+    // Answers the next input dialog: testing::answer().
+    ModalScript& answer(const QString& text)
     {
-        return then([text](QWidget* dialog) {
-            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, text);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
-        });
+        return then([text](QWidget* dialog) { testing::answer(dialog, text); });
     }
     ModalScript& key(Qt::Key key)
     {

@@ -4,6 +4,9 @@
 
 #include "table-list/Tolvek2.h"
 
+#include "tests/support/controls.h"
+#include "tests/support/ink.h"
+
 #include "forms/formwindow.h"
 
 #include <QListView>
@@ -15,32 +18,13 @@
 
 namespace {
 
-// The rows one press appends, top to bottom; each · stands for one blank.
-const char* const kTable[] = {
-    "···1···2···3···4···5···6···7···8···9",
-    "···2···4···6···8·10·12·14·16·18",
-    "···3···6···9·12·15·18·21·24·27",
-    "···4···8·12·16·20·24·28·32·36",
-    "···5·10·15·20·25·30·35·40·45",
-    "···6·12·18·24·30·36·42·48·54",
-    "···7·14·21·28·35·42·49·56·63",
-    "···8·16·24·32·40·48·56·64·72",
-    "···9·18·27·36·45·54·63·72·81",
-};
+// The rows one press appends, top to bottom.
+const QStringList kTable = testing::expected::texts("Tolvek2", "rows");
 constexpr int kRows = 9;
 
-QString tableRow(int row)
-{
-    return QString::fromUtf8(kTable[row]).replace(QChar(u'·'), QLatin1Char(' '));
-}
+QString tableRow(int row) { return kTable.value(row); }
 
-template <typename W = QWidget>
-W* control(const Tolvek2& form, const char* name)
-{
-    auto* w = qobject_cast<W*>(form.window()->control(QString::fromLatin1(name)));
-    Q_ASSERT(w);
-    return w;
-}
+using testing::control;
 
 QListView* list(const Tolvek2& form) { return control<QListView>(form, "List1"); }
 
@@ -70,8 +54,8 @@ private slots:
         Tolvek2 form;
         forms::show(form);
         QWidget* w = form.window();
-        QCOMPARE(w->windowTitle(), "Tolvek 2");
-        QCOMPARE(w->size(), QSize(490, 388));
+        QCOMPARE(w->windowTitle(), testing::expected::title("Tolvek2"));
+        QCOMPARE(w->size(), testing::expected::client("Tolvek2"));
         // Created in the order the description lists them.
         QStringList names;
         for (QObject* child : w->children())
@@ -90,7 +74,7 @@ private slots:
         QCOMPARE(command1->text().size(), 16);
         for (QWidget* c : {static_cast<QWidget*>(list(form)), static_cast<QWidget*>(command2),
                            static_cast<QWidget*>(command1)})
-            QCOMPARE(c->font().pointSizeF(), 18.0);
+            testing::verifyStandIn(c, 18);
         QVERIFY(!command1->isDefault());
         QVERIFY(!command2->isDefault());
         QCOMPARE(form.List1.rowCount(), 0);
@@ -171,14 +155,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.window()));
         QListView* view = list(form);
         const auto inkInFirstLine = [view] {
-            const QImage image = view->viewport()->grab().toImage();
-            const QRgb background = image.pixel(image.width() - 1, 0);
-            const int height = view->visualRect(view->model()->index(0, 0)).height();
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixel(x, y) != background)
-                        return true;
-            return false;
+            const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const testing::Ink ink{image, image.pixel(image.width() - 1, 0)};
+            return ink.at(QRect(0, 0, image.width(), view->visualRect(view->model()->index(0, 0)).height()));
         };
         QVERIFY(!inkInFirstLine());
         auto* command1 = control<QPushButton>(form, "Command1");
@@ -300,7 +279,7 @@ private slots:
         QCOMPARE(shown(form, before.size() - 1), before.last());
     }
 
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 };
 
 QTEST_MAIN(TestTolvek2)

@@ -4,6 +4,9 @@
 
 #include "table-print/Tolvek1.h"
 
+#include "tests/support/controls.h"
+#include "tests/support/ink.h"
+
 #include "forms/formwindow.h"
 
 #include <QFontDatabase>
@@ -14,40 +17,20 @@
 
 namespace {
 
+using testing::Ink;
+using testing::ownInk;
+using testing::screenInk;
+
 // The window after a press, line by line; each · stands for one blank.
-const char* const kTable[] = {
-    "",
-    "···1····2····3····4····5····6····7····8····9·",
-    "···2····4····6····8··10··12··14··16··18·",
-    "···3····6····9··12··15··18··21··24··27·",
-    "···4····8··12··16··20··24··28··32··36·",
-    "···5··10··15··20··25··30··35··40··45·",
-    "···6··12··18··24··30··36··42··48··54·",
-    "···7··14··21··28··35··42··49··56··63·",
-    "···8··16··24··32··40··48··56··64··72·",
-    "···9··18··27··36··45··54··63··72··81·",
-};
+// The lines one press leaves, from the top.
+const QStringList kTable = testing::expected::texts("Tolvek1", "lines");
 constexpr int kLines = 10;
 
-QString tableLine(int line)
-{
-    return QString::fromUtf8(kTable[line]).replace(QChar(u'·'), QLatin1Char(' '));
-}
+QString tableLine(int line) { return kTable.value(line); }
 
-std::vector<QString> table()
-{
-    std::vector<QString> lines;
-    for (int line = 0; line < kLines; ++line)
-        lines.push_back(tableLine(line));
-    return lines;
-}
+std::vector<QString> table() { return {kTable.begin(), kTable.end()}; }
 
-QPushButton* command1(const Tolvek1& form)
-{
-    auto* button = qobject_cast<QPushButton*>(form.window()->control("Command1"));
-    Q_ASSERT(button);
-    return button;
-}
+QPushButton* command1(const Tolvek1& form) { return testing::control<QPushButton>(form, "Command1"); }
 
 // The ways a user presses the button.
 enum class Press { Mouse, Space, Return, Enter };
@@ -64,60 +47,6 @@ void press(const Tolvek1& form, Press how)
 }
 
 // The pixel rows and columns of `image` that differ from `background`.
-struct Ink {
-    QImage image;
-    QRgb background;
-
-    bool at(const QRect& area) const
-    {
-        const QRect r = area.intersected(image.rect());
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (image.pixel(x, y) != background)
-                    return true;
-        return false;
-    }
-    // The runs of consecutive pixel rows with ink, as [top, bottom] pairs.
-    std::vector<std::pair<int, int>> bands() const
-    {
-        std::vector<std::pair<int, int>> runs;
-        for (int y = 0; y < image.height(); ++y) {
-            if (!at(QRect(0, y, image.width(), 1)))
-                continue;
-            if (!runs.empty() && runs.back().second == y - 1)
-                runs.back().second = y;
-            else
-                runs.emplace_back(y, y);
-        }
-        return runs;
-    }
-    // The leftmost column with ink inside the rows of `area`, or -1.
-    int left(const QRect& area) const
-    {
-        for (int x = 0; x < image.width(); ++x)
-            if (at(QRect(x, area.top(), 1, area.height())))
-                return x;
-        return -1;
-    }
-};
-
-QRgb background(const QWidget* w) { return w->palette().color(QPalette::Window).rgb(); }
-
-// What the window itself draws, without its button.
-Ink ownInk(QWidget* w)
-{
-    QImage image(w->size(), QImage::Format_RGB32);
-    w->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return {image, background(w)};
-}
-
-// What is on the screen: the window as last repainted, button included.
-Ink screenInk(QWidget* w)
-{
-    return {w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32), background(w)};
-}
-
-// The leftmost column with ink of `text` drawn alone from x = 0 in `font`.
 int inkLeftFromZero(const QFont& font, const QString& text)
 {
     const QFontMetrics metrics(font);
@@ -144,6 +73,7 @@ class TestTolvek1 : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication(Tolvek1::title); }
+    void cleanup() { testing::verifyNothingLeft(); }
 
     void windowAsShown()
     {
@@ -151,18 +81,16 @@ private slots:
         forms::show(form);
         QWidget* w = form.window();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(w->windowTitle(), "Проекти якуми ман");
-        QCOMPARE(w->size(), QSize(517, 387));  // 7755 x 5805 twips
-        QCOMPARE(w->font().pointSizeF(), 18.0);
+        QCOMPARE(w->windowTitle(), testing::expected::title("Tolvek1"));
+        QCOMPARE(w->size(), testing::expected::client("Tolvek1"));  // 7755 x 5805 twips
+        testing::verifyStandIn(w, 18);
 
         QPushButton* button = command1(form);
         QCOMPARE(w->findChildren<QWidget*>(), QList<QWidget*>{button});
-        QCOMPARE(button->text(), "Чадвали пифагор");
+        QCOMPARE(button->text(), testing::expected::text("Tolvek1", "buttons", "Command1"));
         QCOMPARE(button->geometry(), QRect(120, 340, 289, 37));  // 1800, 5100, 4335 x 555 twips
         // The desktop's control font, not the window's 18 points.
-        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        QCOMPARE(button->font().family(), desktop.family());
-        QCOMPARE(button->font().pointSizeF(), desktop.pointSizeF());
+        testing::verifyControlFont(button);
         QCOMPARE(QApplication::focusWidget(), button);
 
         // Nothing is printed before the first press.

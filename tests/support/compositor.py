@@ -1,9 +1,13 @@
-"""A private Wayland compositor for tests and benchmarks of the Tolvek programs.
+"""A private Wayland compositor on a private X session (xsession.py), for the
+end-to-end tests (tests/e2e/wayland.py) and the benchmarks (bench/wayland.py).
 
-A Compositor starts Debian's weston on an X server of the caller's (its X11
-backend, drawing with its CPU renderer: one output window, and a seat whose keyboard is the X keyboard, so
-that key events sent through XTEST to that window reach the focused Wayland
-window) or without any (its headless backend: no seat at all). It logs every
+A Compositor starts Debian's weston on the session's X server, with its X11
+backend drawing with its CPU renderer: one output window, and a seat whose
+keyboard is the X keyboard, so that key events sent through XTEST to that
+window reach the focused Wayland window. With seat=False it uses weston's
+headless backend instead: no seat at all, no keyboard, no pointer. Weston
+carries the session's marker and dies with the caller, as everything the
+session starts (its runtime folder is in the session's). It logs every
 protocol message between its clients and itself (weston's "proto" log scope)
 to a pipe; a thread reads the log and stamps each line with the time it
 arrived. From that log the Compositor knows, from outside the programs, each
@@ -15,24 +19,18 @@ and which globals each client bound.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import threading
 import time
 from dataclasses import dataclass, field
 
+import xsession
+
 TIMEOUT = 20.0
 
 
-class CompositorError(AssertionError):
+class CompositorError(xsession.SessionError):
     """The compositor, or a client of it, did not do what was awaited."""
-
-
-def _weston():
-    path = shutil.which("weston")
-    if path is None:
-        raise CompositorError("weston not found; install the Debian package weston")
-    return path
 
 
 @dataclass
@@ -68,36 +66,32 @@ _STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
 class Compositor:
     """weston with the protocol log, ended by close()."""
 
-    def __init__(self, runtime_dir, env, x_display=None, width=1280, height=1000, name=None):
-        self.runtime_dir = runtime_dir
-        self.socket = name or f"tolvek-{os.getpid()}-{id(self) & 0xffff:x}"
+    def __init__(self, session, seat=True, width=1240, height=980):
+        self.runtime_dir = os.path.join(session.tmp, "wayland")
+        os.makedirs(self.runtime_dir, mode=0o700, exist_ok=True)
+        self.socket = "tolvek-wayland"
         self._lock = threading.Condition()
         self._lines = []  # (arrival time, text)
         self._clients = {}
         self._parsed = 0
-        argv = [_weston(), "--no-config", f"--socket={self.socket}", "--idle-time=0",
-                "--logger-scopes=log,proto"]
-        if x_display:
-            argv += ["--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}"]
-        else:
-            argv += ["--backend=headless-backend.so", f"--width={width}", f"--height={height}"]
-        run_env = dict(env, XDG_RUNTIME_DIR=runtime_dir)
-        run_env.pop("WAYLAND_DISPLAY", None)
-        if x_display:
-            run_env["DISPLAY"] = x_display
-        else:
-            run_env.pop("DISPLAY", None)
+        argv = [xsession.tool("weston", "weston"), "--no-config", f"--socket={self.socket}", "--idle-time=0",
+                "--logger-scopes=log,proto", f"--width={width}", f"--height={height}"]
+        argv += ["--backend=x11-backend.so", "--use-pixman"] if seat else ["--backend=headless-backend.so"]
+        env = dict(session.env, XDG_RUNTIME_DIR=self.runtime_dir)
+        if not seat:
+            env.pop("DISPLAY", None)
         setpriv = shutil.which("setpriv")
         if setpriv:  # weston dies with this process
             argv = [setpriv, "--pdeathsig", "KILL", "--"] + argv
-        self._proc = subprocess.Popen(argv, env=run_env, stdin=subprocess.DEVNULL,
+        # Not session.spawn(): the log is read from a pipe as it is written.
+        self._proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                       start_new_session=True, close_fds=True)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         try:
             self.wait("weston to offer its socket and start its shell",
-                      lambda: os.path.exists(os.path.join(runtime_dir, self.socket))
+                      lambda: os.path.exists(os.path.join(self.runtime_dir, self.socket))
                       and any("launching" in text and "desktop-shell" in text
                               for _, text in self._snapshot()))
         except BaseException:
@@ -230,16 +224,7 @@ class Compositor:
         return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": self.runtime_dir}
 
     def close(self):
-        if self._proc.poll() is None:
-            try:
-                os.killpg(self._proc.pid, signal.SIGTERM)
-            except (ProcessLookupError, PermissionError):
-                pass
-            try:
-                self._proc.wait(3)
-            except subprocess.TimeoutExpired:
-                os.killpg(self._proc.pid, signal.SIGKILL)
-                self._proc.wait(3)
+        xsession.end_group(self._proc)
         self._reader.join(2)
         self._proc.stderr.close()
 
