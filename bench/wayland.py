@@ -49,6 +49,11 @@ def startup(d, subjects, runs, say):
     """Seconds to the first picture, by (variant, program): lists of `runs`."""
     times = {}
     with wl.Compositor(d._session) as weston:
+        # weston's output window stays: the Desktop is to wait only for the
+        # windows of the programs to go.
+        time.sleep(0.2)
+        d._pump(0)
+        d._alive.clear()
         env = {k: v for k, v in d.env.items() if k != "DISPLAY"}
         env.update(weston.client_env(), QT_QPA_PLATFORM="wayland")
 
