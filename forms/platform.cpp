@@ -8,7 +8,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -46,6 +48,7 @@ struct WaylandClient {
     void* (*marshalConstructor)(void*, std::uint32_t, const void*, ...) = nullptr;
     int (*addListener)(void*, void (**)(void), void*) = nullptr;
     void (*destroy)(void*) = nullptr;
+    void (*setLogHandler)(void (*)(const char*, va_list)) = nullptr;
     const void* registryInterface = nullptr;
 
     bool load()
@@ -59,10 +62,25 @@ struct WaylandClient {
         marshalConstructor = reinterpret_cast<decltype(marshalConstructor)>(dlsym(library, "wl_proxy_marshal_constructor"));
         addListener = reinterpret_cast<decltype(addListener)>(dlsym(library, "wl_proxy_add_listener"));
         destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "wl_proxy_destroy"));
+        setLogHandler = reinterpret_cast<decltype(setLogHandler)>(dlsym(library, "wl_log_set_handler_client"));
         registryInterface = dlsym(library, "wl_registry_interface");
-        return connect && disconnect && roundtrip && marshalConstructor && addListener && destroy && registryInterface;
+        return connect && disconnect && roundtrip && marshalConstructor && addListener && destroy && setLogHandler
+               && registryInterface;
     }
 };
+
+// What the client library says: nothing while the compositor is asked here
+// (Qt's own connection says it again if it matters); while Qt connects, a
+// message held back with Qt's own (below); later, on standard error, as
+// without this handler.
+bool g_asking = false;
+void holdLibraryMessage(const char* format, va_list arguments);
+
+void logHandler(const char* format, va_list arguments)
+{
+    if (!g_asking)
+        holdLibraryMessage(format, arguments);
+}
 
 // The names of the globals the compositor announces; empty when it cannot be
 // reached (Qt then reports that itself).
@@ -72,6 +90,11 @@ std::vector<std::string> waylandGlobals()
     WaylandClient wl;
     if (!wl.load())
         return globals;
+    wl.setLogHandler(&logHandler);
+    g_asking = true;
+    struct Done {
+        ~Done() { g_asking = false; }
+    } done;
     void* display = wl.connect(nullptr);
     if (!display)
         return globals;
@@ -100,7 +123,19 @@ struct HeldMessage {
     QString text;
 };
 std::vector<HeldMessage> g_held;
+bool g_released = false;
 bool g_waylandPluginMissing = false;
+
+void holdLibraryMessage(const char* format, va_list arguments)
+{
+    if (g_released) {
+        std::vfprintf(stderr, format, arguments);
+        return;
+    }
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    g_held.push_back({QtWarningMsg, QByteArray("wayland"), QString::fromLocal8Bit(text).trimmed()});
+}
 
 } // namespace
 
@@ -180,16 +215,20 @@ void prepareWayland(const DisplayEnvironment& environment)
     }
 }
 
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
     if (message.startsWith(QLatin1String("Could not find the Qt platform plugin \"wayland\"")))
         g_waylandPluginMissing = true;
-    g_held.push_back({type, category, message});
+    static const bool asked = !variable("QT_DEBUG_PLUGINS").empty() || !variable("QT_LOGGING_RULES").empty();
+    if (asked)
+        return false;
+    g_held.push_back({type, context.category ? QByteArray(context.category) : QByteArray(), message});
+    return true;
 }
 
 void releaseMessages(QtMessageHandler handler)
 {
+    g_released = true;
     std::vector<HeldMessage> held;
     held.swap(g_held);
     if (!handler)

@@ -42,10 +42,12 @@ const char* problemText(DisplayProblem problem);
 void prepareWayland(const DisplayEnvironment& environment);
 
 // Messages Qt gives while connecting are held back: if the connection fails,
-// the program prints its one line instead. holdMessage() keeps one and notes
-// what it says of a missing Wayland plugin; releaseMessages() hands them on
-// once connected.
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+// the program prints its one line instead. holdMessage() notes what a message
+// says of a missing Wayland plugin and keeps it, unless Qt's messages are
+// asked for (QT_DEBUG_PLUGINS, QT_LOGGING_RULES): then it returns false and
+// the message goes on at once. releaseMessages() hands the kept ones on once
+// connected.
+bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 void releaseMessages(QtMessageHandler handler);
 DisplayProblem heldProblem();
 

@@ -33,10 +33,8 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (g_startingGui && type != QtFatalMsg) {
-        detail::holdMessage(type, context, message);
+    if (g_startingGui && type != QtFatalMsg && detail::holdMessage(type, context, message))
         return;
-    }
     if (type == QtFatalMsg) {
         // Qt cannot go on (most often: no connection to the display) and would
         // abort with a core dump once this returns; end with one line instead.

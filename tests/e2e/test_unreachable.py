@@ -34,7 +34,8 @@ class UnreachableTest(unittest.TestCase):
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 base[name] = os.environ[name]
-        done = subprocess.run([program], env=dict(base, **env), stdin=subprocess.DEVNULL,
+        run_env = {name: value for name, value in dict(base, **env).items() if value is not None}
+        done = subprocess.run([program], env=run_env, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=60)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
 
@@ -49,6 +50,8 @@ class UnreachableTest(unittest.TestCase):
             ("an X display that is not there", {"DISPLAY": ":999", "QT_QPA_PLATFORM": "xcb"}, UNREACHABLE),
             ("a Wayland display that is not there", {"WAYLAND_DISPLAY": "absent", "QT_QPA_PLATFORM": "wayland"},
              UNREACHABLE),
+            ("a Wayland display, and no runtime folder to find it in",
+             {"WAYLAND_DISPLAY": "absent", "QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": None}, UNREACHABLE),
         ]
         for what, env, line in cases:
             with self.subTest(what):
