@@ -1,6 +1,7 @@
 // The cost of one solve of Tolvek4's root finder against the textbook formula
-// (-b -+ sqrt(b^2 - 4ac)) / 2a, on the same random triples: one set where
-// about half the equations have real roots, one where all have.
+// (-b -+ sqrt(b^2 - 4ac)) / 2a, on the same triples: random doubles, one set
+// where about half the equations have real roots and one where all have, and
+// decimals as users type them (2.5, -0.6, 0.09, 12.125).
 //
 //   bench_roots [Google Benchmark options]
 
@@ -9,8 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,22 +25,40 @@ struct Triple {
     double a, b, c;
 };
 
-// Coefficients from -100 to 100 with a != 0; with `real`, c takes the sign
-// opposite to a's, so that b^2 - 4ac > 0.
-std::vector<Triple> triples(bool real)
+enum class Kind { Mixed, Real, Typed };
+
+// Coefficients from -100 to 100 with a != 0; for Real, c takes the sign
+// opposite to a's, so that b^2 - 4ac > 0. Typed: one to four digits, up to
+// three of them after the point, and a sign.
+std::vector<Triple> triples(Kind kind)
 {
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> coefficient(-100.0, 100.0);
+    std::uniform_int_distribution<int> digits(0, 9999), decimals(0, 3), sign(0, 1);
+    const auto typed = [&] {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%de-%d", sign(random) ? "-" : "", digits(random), decimals(random));
+        return std::strtod(text, nullptr);
+    };
     std::vector<Triple> out;
     while (out.size() < kTriples) {
-        Triple t{coefficient(random), coefficient(random), coefficient(random)};
+        Triple t = kind == Kind::Typed ? Triple{typed(), typed(), typed()}
+                                       : Triple{coefficient(random), coefficient(random), coefficient(random)};
         if (t.a == 0)
             continue;
-        if (real && (t.a > 0) == (t.c > 0))
+        if (kind == Kind::Real && (t.a > 0) == (t.c > 0))
             t.c = -t.c;
         out.push_back(t);
     }
     return out;
+}
+
+std::optional<quadratic::Roots> solve(double a, double b, double c)
+{
+    const quadratic::Solution s = quadratic::solve(a, b, c);
+    if (s.outcome != quadratic::Outcome::Roots)
+        return std::nullopt;
+    return s.roots;
 }
 
 std::optional<quadratic::Roots> textbook(double a, double b, double c)
@@ -49,9 +71,9 @@ std::optional<quadratic::Roots> textbook(double a, double b, double c)
 }
 
 template <std::optional<quadratic::Roots> (*Solve)(double, double, double)>
-void solveAll(benchmark::State& state, bool real)
+void solveAll(benchmark::State& state, Kind kind)
 {
-    const auto in = triples(real);
+    const auto in = triples(kind);
     std::size_t i = 0;
     for (auto _ : state) {
         const Triple& t = in[i];
@@ -64,10 +86,10 @@ void solveAll(benchmark::State& state, bool real)
 
 int main(int argc, char** argv)
 {
-    for (const bool real : {false, true}) {
-        const std::string prefix = real ? "roots/real/" : "roots/mixed/";
-        benchmark::RegisterBenchmark((prefix + "solve").c_str(), solveAll<quadratic::solve>, real);
-        benchmark::RegisterBenchmark((prefix + "textbook").c_str(), solveAll<textbook>, real);
+    for (const auto& [kind, name] : {std::pair{Kind::Mixed, "mixed"}, {Kind::Real, "real"}, {Kind::Typed, "typed"}}) {
+        const std::string prefix = std::string("roots/") + name + "/";
+        benchmark::RegisterBenchmark((prefix + "solve").c_str(), solveAll<solve>, kind);
+        benchmark::RegisterBenchmark((prefix + "textbook").c_str(), solveAll<textbook>, kind);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

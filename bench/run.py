@@ -158,7 +158,8 @@ def convert_tables(times):
 def roots_table(times):
     rows = ["| Coefficients | quadratic::solve | textbook formula | solve / textbook (cost) |",
             "|---|---:|---:|---:|"]
-    for kind, label in (("mixed", "random, about half without real roots"), ("real", "random, all with real roots")):
+    for kind, label in (("mixed", "random, about half without real roots"), ("real", "random, all with real roots"),
+                        ("typed", "typed decimals (2.5, -0.6, 0.09, 12.125)")):
         s, t = times[f"roots/{kind}/solve"], times[f"roots/{kind}/textbook"]
         rows.append(f"| {label} | {s:.1f} ns | {t:.1f} ns | {s / t:.2f}× |")
     return "\n".join(rows)

@@ -2,6 +2,7 @@
 // program's window, or on the screen while none of its windows is shown.
 
 #include "form.h"
+#include "dialogshape.h"
 #include "startup.h"
 
 #include <QDialog>
@@ -28,6 +29,7 @@ QString inputBox(const QString& prompt, const QString& title)
     auto* field = new QLineEdit(&dialog);
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setAccessibleName(prompt);
+    detail::decimalPointOnKeypad(*field);
     label->setBuddy(field);
 
     auto* buttons = new QDialogButtonBox(&dialog);
@@ -42,6 +44,7 @@ QString inputBox(const QString& prompt, const QString& title)
     layout->addWidget(field);
     layout->addWidget(buttons);
     dialog.setMinimumWidth(360);
+    detail::fixDialogSize(dialog);
     field->setFocus();
 
     // Escape, Cancel and closing the dialog all reject it: the empty text.
@@ -52,7 +55,7 @@ int msgBox(const QString& prompt, int buttons, const QString& title)
 {
     if (buttons != 0)
         throw RuntimeError(ErrorKind::InvalidArgument);
-    QMessageBox box(dialogParent());
+    detail::MessageBox box(dialogParent());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);

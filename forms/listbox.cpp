@@ -84,7 +84,13 @@ int clampedPixels(qint64 pixels)
 
 } // namespace
 
-RowView::RowView(QWidget* parent) : QListView(parent) {}
+RowView::RowView(QWidget* parent) : QListView(parent)
+{
+    // A list box has no horizontal scroll bar: a row wider than the list is
+    // cut at its edge, not shortened with an ellipsis.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+}
 
 int RowView::rows() const
 {
@@ -290,16 +296,12 @@ QRegion RowView::visualRegionForSelection(const QItemSelection& selection) const
 void RowView::updateGeometries()
 {
     m_geometriesPending = false;
-    const QSize size = rowSize();
     const int page = pageRows();
     QScrollBar* vertical = verticalScrollBar();
     vertical->setSingleStep(1);
     vertical->setPageStep(page);
     vertical->setRange(0, std::max(rows() - page, 0));
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setSingleStep(std::max(fontMetrics().averageCharWidth(), 1));
-    horizontal->setPageStep(viewport()->width());
-    horizontal->setRange(0, std::max(rows() > 0 ? size.width() - viewport()->width() : 0, 0));
+    horizontalScrollBar()->setRange(0, 0);
     QAbstractItemView::updateGeometries();
 }
 

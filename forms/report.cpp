@@ -2,6 +2,7 @@
 
 #include "report.h"
 
+#include "dialogshape.h"
 #include "errors.h"
 #include "form.h"
 
@@ -25,7 +26,7 @@ struct EndRequest {};
 
 void show(const QString& message)
 {
-    QMessageBox box(dialogParent());
+    detail::MessageBox box(dialogParent());
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(QString::fromUtf8(g_title));
     box.setTextFormat(Qt::PlainText);

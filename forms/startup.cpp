@@ -6,6 +6,7 @@
 #include "formwindow.h"
 #include "platform.h"
 #include "report.h"
+#include "translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,6 +100,7 @@ QWidget* dialogParent()
 void prepareApplication(const char* title)
 {
     detail::setProgramTitle(title);
+    detail::installTranslation();
     // The condensed face comes closest to the widths the descriptions were
     // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -31,12 +31,14 @@ std::string checkStr(const std::uint8_t* data, std::size_t size);
 std::string checkValue(const std::uint8_t* data, std::size_t size);
 
 // The bytes as three coefficients (raw doubles, small binary numbers, or
-// answers as a user types them): solve() raises DivisionByZero exactly for
-// a = 0, gives no roots exactly when b^2 - 4ac is negative, and otherwise
-// two finite roots, each equal to the exact root rounded to 15 significant
-// digits or one unit off in the 15th digit (a root below the normal range:
-// within 4 units of the smallest subnormal), x1 taken with -sqrt(d), and no
-// -0; Overflow only where a root is beyond the range of a double.
+// answers as a user types them), each taken as the shortest decimal of its
+// double: solve() gives DivisionByZero exactly for a = 0, no roots exactly
+// when b^2 - 4ac of the decimals is negative, and otherwise two finite
+// roots, each equal to the exact root rounded to 15 significant digits or one
+// unit off in the 15th digit (a root below the normal range: within 4 units
+// of the smallest subnormal), x1 taken with -sqrt(d), equal roots for a zero
+// b^2 - 4ac, and no -0; Overflow only where a root is beyond the range of a
+// double; d is b^2 - 4ac rounded to the nearest double, or empty beyond it.
 std::string checkRoots(const std::uint8_t* data, std::size_t size);
 
 } // namespace fuzz

@@ -1,5 +1,6 @@
-// The root finder against roots worked out in 113-bit floating point, judged
-// by the digits that Tolvek4 shows: 15 significant ones.
+// The root finder against the roots of the decimal equation worked out with
+// GMP (tests/quadratic/decimal_roots.h), judged by the digits that Tolvek4
+// shows: 15 significant ones.
 
 #include "fuzz/checks.h"
 #include "fuzz/describe.h"
@@ -11,116 +12,63 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/support/exact_roots.h"
+#include "tests/quadratic/decimal_roots.h"
 
-#include <quadmath.h>
-
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 namespace fuzz {
 
 namespace {
 
-using testing::Quad;
-
-
-// A number rounded to 15 significant digits: the digits as a whole number
-// and the power of ten of the first one.
-struct Digits15 {
-    bool negative;
-    long long mantissa; // 10^14 <= mantissa < 10^15
-    int exponent;
-};
-
-Digits15 digits15(const char* scientific) // "-1.23456789012345e+05"
-{
-    Digits15 d{scientific[0] == '-', 0, 0};
-    const char* p = scientific + d.negative;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            d.mantissa = d.mantissa * 10 + (*p - '0');
-    d.exponent = std::atoi(p + 1);
-    return d;
-}
-
-// Whether x shows the same 15 digits as the exact root, or differs from them
-// by one unit in the 15th digit (of the smaller of the two where a carry
-// changed the exponent). Below the normal range a double has fewer digits
-// than that; there x must lie within 4 units of the smallest subnormal.
-bool close(double x, Quad exact)
-{
-    if (fabsq(exact) < DBL_MIN)
-        return fabsq(Quad(x) - exact) <= 4 * Quad(DBL_TRUE_MIN);
-    const CLocale c;
-    char shown[64];
-    char exactShown[64];
-    std::snprintf(shown, sizeof shown, "%.14e", x);
-    quadmath_snprintf(exactShown, sizeof exactShown, "%.14Qe", exact);
-    const Digits15 p = digits15(shown);
-    const Digits15 q = digits15(exactShown);
-    if (p.negative != q.negative || std::abs(p.exponent - q.exponent) > 1)
-        return false;
-    if (p.exponent == q.exponent)
-        return std::llabs(p.mantissa - q.mantissa) <= 1;
-    const Digits15& high = p.exponent > q.exponent ? p : q;
-    const Digits15& low = p.exponent > q.exponent ? q : p;
-    return std::llabs(high.mantissa * 10 - low.mantissa) <= 1;
-}
-
-std::string shownQuad(Quad x)
-{
-    char text[64];
-    quadmath_snprintf(text, sizeof text, "%.20Qe", x);
-    return text;
-}
+using quadratic::Outcome;
 
 std::string judge(double a, double b, double c)
 {
     const std::string triple = "a = " + shown(a) + ", b = " + shown(b) + ", c = " + shown(c);
-    std::optional<quadratic::Roots> roots;
-    std::optional<forms::ErrorKind> error;
-    try {
-        roots = quadratic::solve(a, b, c);
-    } catch (const forms::RuntimeError& e) {
-        error = e.kind();
-    }
+    const quadratic::Solution s = quadratic::solve(a, b, c);
 
-    if (a == 0)
-        return error == forms::ErrorKind::DivisionByZero ? std::string() : "a = 0 without DivisionByZero: " + triple;
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
-        return error == forms::ErrorKind::Overflow ? std::string() : "a coefficient not finite without Overflow: " + triple;
-    const testing::ExactRoots ref = testing::exactRoots(a, b, c);
-    if (ref.none)
-        return error || roots ? "b^2 - 4ac < 0, yet roots or an error: " + triple : std::string();
+        return s.outcome == Outcome::Overflow ? std::string() : "a coefficient not finite without Overflow: " + triple;
+    const testing::DecimalRoots ref = testing::decimalRoots(a, b, c);
+    if (!testing::keptDiscriminant(s.discriminant, ref))
+        return "d = " + (s.discriminant ? shown(*s.discriminant) : std::string("empty")) + " for b^2 - 4ac = "
+               + testing::shown(mpf_class(ref.d, 200)) + ": " + triple;
+    if (a == 0)
+        return s.outcome == Outcome::DivisionByZero ? std::string() : "a = 0 without DivisionByZero: " + triple;
+    if (ref.sign < 0)
+        return s.outcome == Outcome::NoRoots ? std::string() : "b^2 - 4ac < 0, yet roots or an error: " + triple;
 
     // A root within a few units of the largest double may go either way.
-    const Quad largest = std::max(fabsq(ref.x1), fabsq(ref.x2));
-    const bool beyond = largest > Quad(DBL_MAX) * (1 + ldexpq(1, -50));
-    const bool inside = largest < Quad(DBL_MAX) * (1 - ldexpq(1, -50));
-    if (error) {
-        if (*error == forms::ErrorKind::Overflow && !inside)
+    const mpf_class largest = std::max(abs(ref.x1), abs(ref.x2));
+    const mpf_class max(DBL_MAX, testing::kReferenceBits);
+    const bool beyond = largest > max * (1 + std::ldexp(1.0, -50));
+    const bool inside = largest < max * (1 - std::ldexp(1.0, -50));
+    if (s.outcome == Outcome::Overflow) {
+        if (!inside)
             return {};
-        return std::string("raised ") + forms::RuntimeError(*error).what() + " although the roots are "
-               + shownQuad(ref.x1) + " and " + shownQuad(ref.x2) + ": " + triple;
+        return "Overflow although the roots are " + testing::shown(ref.x1) + " and " + testing::shown(ref.x2) + ": "
+               + triple;
     }
-    if (!roots)
+    if (s.outcome != Outcome::Roots)
         return "no roots, but b^2 - 4ac >= 0: " + triple;
     if (beyond)
         return "a root beyond the double range without Overflow: " + triple;
-    const double got[] = {roots->x1, roots->x2};
-    const Quad exact[] = {ref.x1, ref.x2};
+    const double got[] = {s.roots.x1, s.roots.x2};
+    const mpf_class* exact[] = {&ref.x1, &ref.x2};
     for (int i = 0; i < 2; ++i) {
         const std::string which = i == 0 ? "x1" : "x2";
         if (!std::isfinite(got[i]))
             return which + " is not finite: " + triple;
         if (got[i] == 0 && std::signbit(got[i]))
             return which + " is -0: " + triple;
-        if (!close(got[i], exact[i]))
-            return which + " = " + shown(got[i]) + ", exact " + shownQuad(exact[i]) + ": " + triple;
+        if (!testing::shows15(got[i], *exact[i]))
+            return which + " = " + shown(got[i]) + ", exact " + testing::shown(*exact[i]) + ": " + triple;
     }
+    if (ref.sign == 0 && got[0] != got[1])
+        return "b^2 - 4ac = 0, yet two roots " + shown(got[0]) + " and " + shown(got[1]) + ": " + triple;
     return {};
 }
 

@@ -3,11 +3,12 @@
 #include "quadratic/roots.h"
 
 #include "forms/convert.h"
+#include "forms/errors.h"
 
-#include <cmath>
-#include <optional>
-
+using forms::inputBox;
 using forms::Kind;
+using forms::str;
+using forms::val;
 using forms::Value;
 
 const char* const Tolvek4::title = "Tolvek4";
@@ -37,45 +38,29 @@ const forms::Bindings<Tolvek4> Tolvek4::bindings{
     {"Command1", forms::Event::Click, &Tolvek4::command1Click},
 };
 
-namespace {
-
-// b ^ 2 - 4 * a * c, kept in d for whoever reads the variables; nothing
-// decides on it. Taken literally, its square and products leave the double
-// range where the roots do not (b = 1e200: the roots are -1e200 and -1e-200),
-// and near 0 their rounding can give it the wrong sign (0.27, 70965,
-// 4662991875: 0 where it is negative). So d is computed here without raising,
-// and with 4ac split into its rounded product and the exact error of that
-// rounding: d is then within two units in the last place of b^2 - 4ac, so of
-// its sign, as long as no product falls below the double range. d stays empty
-// when b ^ 2 or 4ac leaves the range. Whether there are roots, and the roots
-// themselves, come from quadratic::solve, which needs neither product.
-Value discriminant(double a, double b, double c)
-{
-    const double ac = a * c;
-    const double acError = std::fma(a, c, -ac);  // a * c - ac, exactly
-    const double d = std::fma(b, b, -4 * ac) - 4 * acError;
-    return std::isfinite(d) ? Value::real(d) : Value();
-}
-
-} // namespace
-
 void Tolvek4::command1Click()
 {
     Text1.setText("");
-    a = Value::real(forms::val(forms::inputBox("Коэффисиенти а-ро нависед", "Дохилкунии а")));
-    b = Value::real(forms::val(forms::inputBox("Коэффисиенти b-ро нависед", "Дохилкунии в")));
-    c = Value::real(forms::val(forms::inputBox("Коэффисиенти c-ро нависед", "Дохилкунии с")));
-    d = discriminant(a.toDouble(), b.toDouble(), c.toDouble());
-    // Raises the division by 2 * a when a is 0, and the overflow of a root
-    // beyond the double range.
-    const std::optional<quadratic::Roots> roots = quadratic::solve(a.toDouble(), b.toDouble(), c.toDouble());
-    if (!roots) {
+    a = Value::real(val(inputBox("Коэффисиенти а-ро нависед", "Дохилкунии а")));
+    b = Value::real(val(inputBox("Коэффисиенти b-ро нависед", "Дохилкунии в")));
+    c = Value::real(val(inputBox("Коэффисиенти c-ро нависед", "Дохилкунии с")));
+    // d, the roots and whether there are any come from quadratic::solve: the
+    // coefficients as the decimals typed, b^2 - 4ac of them exactly. d stays
+    // empty when b^2 - 4ac is beyond the double range.
+    const quadratic::Solution solution = quadratic::solve(a.toDouble(), b.toDouble(), c.toDouble());
+    d = solution.discriminant ? Value::real(*solution.discriminant) : Value();
+    switch (solution.outcome) {
+    case quadratic::Outcome::DivisionByZero: // the division by 2 * a
+        throw forms::RuntimeError(forms::ErrorKind::DivisionByZero);
+    case quadratic::Outcome::Overflow: // a root beyond the double range
+        throw forms::RuntimeError(forms::ErrorKind::Overflow);
+    case quadratic::Outcome::NoRoots:
         Text1.setText("Муодила хал надорад");
         return;
+    case quadratic::Outcome::Roots:
+        break;
     }
-    x1 = Value::real(roots->x1);
-    x2 = roots->x2;
-    Text1.setText((Value::text("x1=") + Value::text(forms::str(x1)) + Value::text(";   x2=")
-                   + Value::text(forms::str(x2)))
-                      .toText());
+    x1 = Value::real(solution.roots.x1);
+    x2 = solution.roots.x2;
+    Text1.setText("x1=" + str(x1) + ";   x2=" + str(x2));
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The real roots of a*x^2 + b*x + c = 0, computed from the three doubles as
-// given: the sign of the discriminant is decided exactly, the roots carry a
-// relative error of a few units in the last place, and no intermediate square
-// or product overflows or underflows on its own. Pure: no widgets, no Value;
-// the window turns the roots into text.
+// The real roots of a*x^2 + b*x + c = 0 for the equation the user typed. Each
+// coefficient is taken as the shortest decimal that reads back as its double
+// (what std::to_chars writes with no precision given), so a typed 0.1 is one
+// tenth, not the double next to it. Whether there are roots is decided on
+// b^2 - 4ac of these decimals, exactly; each root is within a few units in
+// the last place of the exact root of the decimal equation, and no square or
+// product leaves the double range on its own. Pure: no widgets, no Value and
+// no exceptions; the window raises the errors and turns the roots into text.
 
 #include <optional>
 
@@ -14,12 +17,23 @@ struct Roots {
     double x2; // the root taken with +sqrt(d)
 };
 
-// Returns std::nullopt when b^2 - 4ac, computed exactly, is negative; a
-// discriminant of exactly 0 gives two equal roots. A zero root is +0.0, and so
-// is a root too small for a double.
-// Throws forms::RuntimeError: DivisionByZero when a == 0 (whatever b and c);
-// Overflow when a root lies beyond the range of a double, or a coefficient is
-// not finite.
-std::optional<Roots> solve(double a, double b, double c);
+enum class Outcome {
+    Roots,          // two real roots, equal when b^2 - 4ac is 0
+    NoRoots,        // b^2 - 4ac < 0
+    DivisionByZero, // a == 0 (whatever b and c): the division by 2a
+    Overflow,       // a root beyond the double range, or a coefficient not finite
+};
+
+struct Solution {
+    Outcome outcome = Outcome::NoRoots;
+    Roots roots{0, 0}; // with Outcome::Roots; a zero root, or one too small for a double, is +0
+    // b^2 - 4ac of the decimals, the value the decision was made on, rounded
+    // once to a double; empty when it is beyond the double range (or so close
+    // to 0 that it rounds to 0 without being 0), and for a coefficient that
+    // is not finite.
+    std::optional<double> discriminant;
+};
+
+Solution solve(double a, double b, double c);
 
 } // namespace quadratic

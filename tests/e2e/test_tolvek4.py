@@ -68,6 +68,8 @@ class Tolvek4Test(unittest.TestCase):
             (("2", "-1", "-1"), "x1=-.5;   x2= 1"),
             (("1", "1", "1"), NO_SOLUTION),
             (("1", "-3", CANCEL), "x1= 0;   x2= 3"),
+            # (x + 5)^2 / 10: the decimals typed, whose b^2 - 4ac is 0.
+            (("0.1", "1", "2.5"), "x1=-5;   x2=-5"),
         ]
         # One program for all: each press starts afresh from what the one
         # before left in Text1.

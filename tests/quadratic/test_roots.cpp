@@ -1,124 +1,104 @@
-// The root finder: the worked examples to the bit, the digits that the
-// textbook formula loses, the sign of the discriminant at its zero, extreme
-// exponents, the errors, and a sweep over many triples against a reference
-// computed with 113-bit floating point.
+// The root finder against the equation the user typed: each coefficient is
+// the shortest decimal of its double, and the reference (decimal_roots.h)
+// works with exact rationals and 1200-bit floats. Double roots of decimal
+// equations, near-double roots on both sides of a zero discriminant, the
+// worked examples, extreme exponents, the errors, the discriminant kept for
+// the window, and sweeps over random doubles and random typed decimals.
 
 #include "quadratic/roots.h"
 
-#include "forms/errors.h"
-
 #include <QTest>
 
-#include "tests/support/exact_roots.h"
+#include "tests/quadratic/decimal_roots.h"
 
-#include <quadmath.h>
-
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
-#include <optional>
 #include <random>
+#include <string>
 
-using forms::ErrorKind;
-using forms::RuntimeError;
+using quadratic::Outcome;
 
-Q_DECLARE_METATYPE(forms::ErrorKind)
+Q_DECLARE_METATYPE(quadratic::Outcome)
 
 namespace {
 
-using testing::Quad;
-
-// A root may be this many units in the last place of a double away from the
-// exact root: the longest chain in the code rounds four times (discriminant,
-// square root, sum, quotient), about 3.5 ulps at worst. The target of 15
-// significant digits allows 4.5 ulps at the least.
-constexpr double kMaxUlps = 4;
-
-
-// |x - exact| in units of the last place of a double at `exact`; below the
-// normal range the unit is the subnormal spacing.
-double ulpsOff(double x, Quad exact)
-{
-    const int e = exact == 0 ? DBL_MIN_EXP - 1 : std::max(ilogbq(exact), DBL_MIN_EXP - 1);
-    return double(fabsq(Quad(x) - exact) / ldexpq(1, e - (DBL_MANT_DIG - 1)));
-}
-
 QByteArray show(double a, double b, double c)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, "a=%a b=%a c=%a (%.17g, %.17g, %.17g)", a, b, c, a, b, c);
-    return text;
-}
-
-QByteArray show(const quadratic::Roots& roots)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "x1=%.17g x2=%.17g", roots.x1, roots.x2);
+    char text[200];
+    std::snprintf(text, sizeof text, "a=%.17g b=%.17g c=%.17g (%a, %a, %a)", a, b, c, a, b, c);
     return text;
 }
 
 bool sameBits(double x, double y)
 {
-    return std::signbit(x) == std::signbit(y) && (x == y || (std::isnan(x) && std::isnan(y)));
+    return std::signbit(x) == std::signbit(y) && x == y;
 }
 
-// Everything a result must be, judged against the reference; the empty text
-// when it is. `worst` collects the largest error seen, in ulps.
-QByteArray judge(double a, double b, double c, double& worst)
+// A number as typed: the decimal digits * 10^exponent, read correctly
+// rounded; with at most 15 digits its shortest decimal is what was typed.
+double typed(long long digits, int exponent)
 {
-    std::optional<quadratic::Roots> roots;
-    std::optional<ErrorKind> error;
-    try {
-        roots = quadratic::solve(a, b, c);
-    } catch (const RuntimeError& e) {
-        error = e.kind();
-    }
+    return std::strtod((std::to_string(digits) + "e" + std::to_string(exponent)).c_str(), nullptr);
+}
+
+// Everything a solution must be, judged against the reference; the empty
+// text when it is.
+QByteArray judge(double a, double b, double c)
+{
+    const quadratic::Solution s = quadratic::solve(a, b, c);
     const QByteArray triple = show(a, b, c);
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+        return s.outcome == Outcome::Overflow ? QByteArray() : "a coefficient not finite without Overflow: " + triple;
+
+    const testing::DecimalRoots ref = testing::decimalRoots(a, b, c);
+
+    if (!testing::keptDiscriminant(s.discriminant, ref))
+        return "d = " + (s.discriminant ? QByteArray::number(*s.discriminant, 'g', 17) : QByteArray("empty"))
+               + " for b^2 - 4ac = " + QByteArray::fromStdString(testing::shown(mpf_class(ref.d, 200))) + ": " + triple;
 
     if (a == 0)
-        return error == ErrorKind::DivisionByZero ? QByteArray() : "a = 0 without DivisionByZero: " + triple;
-    const testing::ExactRoots ref = testing::exactRoots(a, b, c);
-    if (ref.none) {
-        if (error || roots)
-            return "negative discriminant, yet roots or an error: " + triple;
-        return {};
-    }
+        return s.outcome == Outcome::DivisionByZero ? QByteArray() : "a = 0 without DivisionByZero: " + triple;
+    if (ref.sign < 0)
+        return s.outcome == Outcome::NoRoots ? QByteArray() : "b^2 - 4ac < 0, yet roots or an error: " + triple;
 
-    // A root within a few ulps of the largest double may go either way.
-    const Quad largest = std::max(fabsq(ref.x1), fabsq(ref.x2));
-    const bool beyond = largest > Quad(DBL_MAX) * (1 + ldexpq(1, -50));
-    const bool inside = largest < Quad(DBL_MAX) * (1 - ldexpq(1, -50));
-    if (error) {
-        if (*error == ErrorKind::Overflow && !inside)
-            return {};
-        return "an error although the roots are doubles: " + triple;
-    }
-    if (!roots)
-        return "no solution, but the discriminant is not negative: " + triple;
+    // A root within a few units of the largest double may go either way.
+    const mpf_class top = std::max(abs(ref.x1), abs(ref.x2));
+    const mpf_class max(DBL_MAX, testing::kReferenceBits);
+    const bool beyond = top > max * (1 + std::ldexp(1.0, -50));
+    const bool inside = top < max * (1 - std::ldexp(1.0, -50));
+    if (s.outcome == Outcome::Overflow)
+        return inside ? "Overflow although the roots are " + QByteArray::fromStdString(testing::shown(ref.x1)) + " and "
+                            + QByteArray::fromStdString(testing::shown(ref.x2)) + ": " + triple
+                      : QByteArray();
+    if (s.outcome != Outcome::Roots)
+        return "no roots, but b^2 - 4ac >= 0: " + triple;
     if (beyond)
-        return "a root beyond the range without Overflow: " + triple;
-    for (const double x : {roots->x1, roots->x2}) {
-        if (!std::isfinite(x))
-            return "a root that is not finite: " + triple;
-        if (x == 0 && std::signbit(x))
-            return "a root of -0: " + triple;
+        return "a root beyond the double range without Overflow: " + triple;
+    const double got[] = {s.roots.x1, s.roots.x2};
+    const mpf_class* exact[] = {&ref.x1, &ref.x2};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray which = i == 0 ? "x1" : "x2";
+        if (!std::isfinite(got[i]))
+            return which + " is not finite: " + triple;
+        if (got[i] == 0 && std::signbit(got[i]))
+            return which + " is -0: " + triple;
+        if (!testing::shows15(got[i], *exact[i]))
+            return which + " = " + QByteArray::number(got[i], 'g', 17) + ", exact "
+                   + QByteArray::fromStdString(testing::shown(*exact[i])) + ": " + triple;
     }
-    const double off = std::max(ulpsOff(roots->x1, ref.x1), ulpsOff(roots->x2, ref.x2));
-    worst = std::max(worst, off);
-    if (off > kMaxUlps) {
-        return QByteArray::number(off, 'f', 2) + " ulps off, " + show(*roots) + ": " + triple;
-    }
+    if (ref.sign == 0 && !sameBits(s.roots.x1, s.roots.x2))
+        return "b^2 - 4ac = 0, yet two different roots " + QByteArray::number(s.roots.x1, 'g', 17) + " and "
+               + QByteArray::number(s.roots.x2, 'g', 17) + ": " + triple;
     return {};
 }
 
-// Triples for the sweep, from a fixed seed. Doubles are built from raw bits
-// (sign, exponent, 53-bit significand) so that every run and every standard
-// library sees the same numbers.
-class Triples {
+// Random numbers from a fixed seed; doubles are built from raw bits so that
+// every run and every standard library sees the same numbers.
+class Random {
 public:
     double number(int minExp, int maxExp)
     {
@@ -127,14 +107,17 @@ public:
         const double x = std::ldexp(significand, e - 52); // below 2^-1022 it rounds to a subnormal
         return m_bits() & 1 ? -x : x;
     }
-    double nudge(double x)
+    // A decimal as a user types it: 1 to 15 digits, a sign, a power of ten.
+    double decimal(int minExp, int maxExp)
     {
-        const int steps = int(m_bits() % 7) - 3;
-        for (int i = 0; i < std::abs(steps); ++i)
-            x = std::nextafter(x, steps > 0 ? HUGE_VAL : -HUGE_VAL);
-        return x;
+        const int count = 1 + int(m_bits() % 15);
+        long long digits = 0;
+        for (int i = 0; i < count; ++i)
+            digits = digits * 10 + int(m_bits() % 10);
+        const int e = minExp + int(m_bits() % std::uint64_t(maxExp - minExp + 1));
+        return typed(m_bits() & 1 ? -digits : digits, e);
     }
-    int small() { return int(m_bits() % 25) - 12; }
+    long long below(long long n) { return (long long)(m_bits() % std::uint64_t(n)); }
     bool coin() { return m_bits() & 1; }
 
 private:
@@ -145,7 +128,9 @@ struct Triple {
     double a, b, c;
 };
 
-Triple next(Triples& t, int family)
+// Random doubles: the families of the binary root finder, now judged as the
+// decimals they show.
+Triple doubles(Random& t, int family)
 {
     constexpr int lo = -1074, hi = 1023;
     switch (family) {
@@ -153,29 +138,40 @@ Triple next(Triples& t, int family)
         return {t.number(lo, hi), t.number(lo, hi), t.number(lo, hi)};
     case 1: // ordinary sizes
         return {t.number(-30, 30), t.number(-30, 30), t.number(-30, 30)};
-    case 2: { // c next to b^2 / 4a: the discriminant is 0 or a few ulps either side
+    case 2: { // c next to b^2 / 4a
         const double a = t.number(-400, 400), b = t.number(-300, 300);
-        return {a, b, t.nudge(b * b / (4 * a))};
+        return {a, b, b * b / (4 * a)};
     }
-    case 3: { // two roots close together: a(x - r)(x - s), rounded
-        const double a = t.number(-100, 100), r = t.number(-100, 100);
-        const double s = r * (1 + t.number(-60, -20));
-        return {a, -a * (r + s), a * r * s};
-    }
-    case 4: { // b^2 far above 4ac
+    case 3: { // b^2 far above 4ac
         const double a = t.number(-300, 300), c = t.number(-300, 300);
         const int mid = (std::ilogb(a) + std::ilogb(c)) / 2;
         return {a, t.number(mid + 10, std::min(mid + 700, hi)), c};
     }
-    case 5: // subnormal coefficients
+    case 4: // subnormal coefficients
         return {t.number(lo, t.coin() ? -1023 : -800), t.number(lo, t.coin() ? -1023 : -800),
                 t.number(lo, t.coin() ? -1023 : -800)};
-    case 6: // small whole numbers: exact roots, zeros, a = 0
-        return {double(t.small()), double(t.small()), double(t.small())};
     default: // b = 0 or c = 0
         if (t.coin())
             return {t.number(lo, hi), 0.0, t.number(lo, hi)};
         return {t.number(lo, hi), t.number(lo, hi), 0.0};
+    }
+}
+
+// Random typed decimals of 1 to 15 digits.
+Triple decimals(Random& t, int family)
+{
+    switch (family) {
+    case 0: // as in a classroom
+        return {t.decimal(-6, 3), t.decimal(-6, 3), t.decimal(-6, 3)};
+    case 1: // any exponent a user can type
+        return {t.decimal(-330, 300), t.decimal(-330, 300), t.decimal(-330, 300)};
+    default: { // b^2 and 4ac close: a double root (p x + q)^2 with c moved by a unit or so
+        const long long p = 1 + t.below(999), q = 1 + t.below(999);
+        const int ep = -int(t.below(4)), eq = -int(t.below(4));
+        const long long shift = t.below(5) - 2;
+        // c = q^2 * 10^(2eq) with two more digits and `shift` in the last one
+        return {typed(p * p, 2 * ep), typed(2 * p * q, ep + eq), typed(q * q * 100 + shift, 2 * eq - 2)};
+    }
     }
 }
 
@@ -184,8 +180,9 @@ Triple next(Triples& t, int family)
 class TestRoots : public QObject {
     Q_OBJECT
 private slots:
-    // Roots that are doubles come out as those doubles, in the right order,
-    // with +0 for a zero root.
+    // The roots as doubles, to the bit: the worked examples, zero roots as
+    // +0, and the decimal double roots that the doubles of 0.1, 0.3 and
+    // 0.2 would turn into no roots or two roots.
     void exact_data()
     {
         QTest::addColumn<double>("a");
@@ -204,12 +201,13 @@ private slots:
         QTest::newRow("c = 0: x1 is 0") << 1.0 << -3.0 << 0.0 << 0.0 << 3.0;
         QTest::newRow("c = 0: x2 is 0") << 1.0 << 3.0 << 0.0 << -3.0 << 0.0;
         QTest::newRow("c = 0, negative a") << -1.0 << 3.0 << 0.0 << 3.0 << 0.0;
-        // (x - 1)(x - (1 + 2^-51)): b*b rounds to 4c, so the textbook formula
-        // finds one root 1 + 2^-52, between the two.
-        QTest::newRow("roots one ulp apart") << 1.0 << -0x1.0000000000001p+1 << 0x1.0000000000002p+0 << 1.0
-                                             << 0x1.0000000000002p+0;
-        QTest::newRow("b^2 and 4ac overflow") << 0x1p+1000 << -0x1.8p+1001 << 0x1p+1001 << 1.0 << 2.0;
-        QTest::newRow("b^2 and 4ac underflow") << 0x1p-1000 << -0x1.8p-999 << 0x1p-999 << 1.0 << 2.0;
+        QTest::newRow("(x + 5)^2 / 10") << 0.1 << 1.0 << 2.5 << -5.0 << -5.0;
+        QTest::newRow("(x - 0.3)^2") << 1.0 << -0.6 << 0.09 << 0.3 << 0.3;
+        QTest::newRow("0.3 (x + 5)^2") << 0.3 << 3.0 << 7.5 << -5.0 << -5.0;
+        QTest::newRow("(x + 0.1)^2") << 1.0 << 0.2 << 0.01 << -0.1 << -0.1;
+        QTest::newRow("0.27 (x + 131416.67)^2") << 0.27 << 70965.0 << 4662991875.0 << -70965 / 0.54 << -70965 / 0.54;
+        QTest::newRow("double root at 1e-300 coefficients") << 1e-300 << 2e-300 << 1e-300 << -1.0 << -1.0;
+        QTest::newRow("subnormal a, double root") << 2.5e-310 << 1e-10 << 1e289 << -2e299 << -2e299;
         QTest::newRow("subnormal coefficients") << 0x1p-1074 << -0x3p-1074 << 0x2p-1074 << 1.0 << 2.0;
         QTest::newRow("largest coefficients") << DBL_MAX << 0.0 << -DBL_MAX << -1.0 << 1.0;
         QTest::newRow("root below the smallest double is +0") << 1e300 << 1e300 << 0x1p-1074 << -1.0 << 0.0;
@@ -221,14 +219,63 @@ private slots:
         QFETCH(double, c);
         QFETCH(double, x1);
         QFETCH(double, x2);
-        const std::optional<quadratic::Roots> roots = quadratic::solve(a, b, c);
-        QVERIFY(roots.has_value());
-        QVERIFY2(sameBits(roots->x1, x1) && sameBits(roots->x2, x2),
-                 show(*roots).constData());
+        const quadratic::Solution s = quadratic::solve(a, b, c);
+        QCOMPARE(s.outcome, Outcome::Roots);
+        QVERIFY2(sameBits(s.roots.x1, x1) && sameBits(s.roots.x2, x2),
+                 qPrintable(QString("x1=%1 x2=%2").arg(s.roots.x1, 0, 'g', 17).arg(s.roots.x2, 0, 'g', 17)));
+        const QByteArray failure = judge(a, b, c);
+        QVERIFY2(failure.isEmpty(), failure.constData());
     }
 
-    // Roots that are not doubles, where the usual formula loses digits to
-    // cancellation or to a square that leaves the range.
+    // "No solution" exactly when b^2 - 4ac of the decimals is negative, and
+    // d as the window keeps it: the exact value rounded, or empty.
+    void discriminant_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<double>("d"); // NAN: empty
+        QTest::newRow("negative") << 1.0 << 1.0 << 1.0 << -1 << -3.0;
+        QTest::newRow("0 of decimals, negative of their doubles") << 0.1 << 1.0 << 2.5 << 0 << 0.0;
+        QTest::newRow("0 of decimals, positive of their doubles") << 0.3 << 3.0 << 7.5 << 0 << 0.0;
+        QTest::newRow("near-double root, above 0") << 1.0 << -0.6 << 0.0899999999999999 << 1 << 4e-16;
+        QTest::newRow("near-double root, below 0") << 1.0 << -0.6 << 0.0900000000000001 << -1 << -4e-16;
+        QTest::newRow("17 digits typed: the shortest decimal counts")
+            << 1.0 << 2.0 << 1.0000000000000002 << -1 << -8e-16;
+        // 1e16 - 4c = 2^53 + 1 and 2^53 + 3, halfway between two doubles: to even.
+        QTest::newRow("halfway, down to even") << 1.0 << 1e8 << 248200186314751.75 << 1 << 9007199254740992.0;
+        QTest::newRow("halfway, up to even") << 1.0 << 1e8 << 248200186314751.25 << 1 << 9007199254740996.0;
+        QTest::newRow("b^2 beyond the range") << 1.0 << 1e200 << 1.0 << 1 << double(NAN);
+        QTest::newRow("4ac beyond the range") << 1e300 << 0.0 << -1e300 << 1 << double(NAN);
+        QTest::newRow("b^2 and 4ac beyond, d not") << 1e200 << 2e200 << 1e200 << 0 << 0.0;
+        QTest::newRow("exponents 1e-320 and 1e308") << 1e-320 << 1.0 << 1e308 << 1 << 0.999999999996;
+        QTest::newRow("1e308 against 1e-320, negative") << 1e308 << 1e-320 << 1e308 << -1 << double(NAN);
+        QTest::newRow("below the smallest double") << 1.0 << 1e-200 << 0.0 << 1 << double(NAN);
+        QTest::newRow("subnormal d") << 1.0 << 1e-160 << 0.0 << 1 << 1e-320;
+    }
+    void discriminant()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(int, sign);
+        QFETCH(double, d);
+        QCOMPARE(testing::decimalRoots(a, b, c).sign, sign); // the row itself is right
+        const quadratic::Solution s = quadratic::solve(a, b, c);
+        QCOMPARE(s.outcome == Outcome::NoRoots, sign < 0);
+        if (std::isnan(d)) {
+            QVERIFY(!s.discriminant.has_value());
+        } else {
+            QVERIFY(s.discriminant.has_value());
+            QVERIFY2(sameBits(*s.discriminant, d), QByteArray::number(*s.discriminant, 'g', 17).constData());
+        }
+        const QByteArray failure = judge(a, b, c);
+        QVERIFY2(failure.isEmpty(), failure.constData());
+    }
+
+    // Roots that are not doubles, where the textbook formula loses digits to
+    // cancellation, to a square that leaves the range, or to a subnormal.
     void accurate_data()
     {
         QTest::addColumn<double>("a");
@@ -238,7 +285,8 @@ private slots:
         QTest::newRow("b^2 >> 4ac, b < 0") << 1.0 << -1e15 << 1.0;
         QTest::newRow("b^2 >> 4ac, small a and c") << 1e-10 << 1.0 << 1e-10;
         QTest::newRow("b^2 >> 4ac, negative a") << -3.0 << 1e20 << 7.0;
-        QTest::newRow("square root of 2 over a") << 3.0 << 0.0 << -6.0;
+        QTest::newRow("near-double roots 0.3 -+ 1e-8") << 1.0 << -0.6 << 0.0899999999999999;
+        QTest::newRow("c of 17 digits, roots 1e-8 apart") << 0.3 << -0.6 << 0.29999999999999993;
         QTest::newRow("decimal digits") << 0.1 << -0.7 << 0.12;
         QTest::newRow("b^2 overflows") << 1e300 << -3e300 << 2e300;
         QTest::newRow("4ac overflows, b small") << 1e200 << 1.0 << -1e200;
@@ -247,54 +295,20 @@ private slots:
         QTest::newRow("a tiny, c huge, b = 0") << 1e-308 << 0.0 << -1e308;
         QTest::newRow("a huge, c tiny") << 1e300 << 1.0 << -1e-300;
         QTest::newRow("roots 1e300 and 1e-300") << 1.0 << -1e300 << 1.0;
+        QTest::newRow("a = 1e-320") << 1e-320 << 1e-15 << -1e-10;
+        QTest::newRow("a = 1e308, c = -1e-320") << 1e308 << 1e-100 << -1e-320;
         QTest::newRow("subnormal root") << 1.0 << 1.0 << 1e-320;
         QTest::newRow("subnormal a") << 4e-320 << -1e-300 << 1e-300;
         QTest::newRow("all three subnormal") << 3e-322 << 7e-323 << -1e-321;
+        QTest::newRow("a subnormal, b = 0") << 1e-320 << 0.0 << -1e-300;
     }
     void accurate()
     {
         QFETCH(double, a);
         QFETCH(double, b);
         QFETCH(double, c);
-        double worst = 0;
-        const QByteArray failure = judge(a, b, c, worst);
-        QVERIFY2(failure.isEmpty(), failure.constData());
-        QVERIFY(quadratic::solve(a, b, c).has_value());
-    }
-
-    // "No solution" exactly when b^2 - 4ac of the given doubles is negative.
-    // The decimal rows round to 0 when b*b and 4*a*c are each rounded first.
-    void discriminantSign_data()
-    {
-        QTest::addColumn<double>("a");
-        QTest::addColumn<double>("b");
-        QTest::addColumn<double>("c");
-        QTest::addColumn<bool>("solved");
-        QTest::newRow("negative") << 1.0 << 1.0 << 1.0 << false;
-        QTest::newRow("zero") << 0.25 << 1.0 << 1.0 << true;
-        QTest::newRow("tiny positive, rounds to 0") << 0.3 << 3.0 << 7.5 << true;
-        QTest::newRow("tiny negative, rounds to 0") << 0.1 << 1.0 << 2.5 << false;
-        QTest::newRow("tiny positive, rounds to 0 (full digits)")
-            << 0x1.be00000000000p+0 << -0x1.b792000000000p+1 << 0x1.b13bbab315cfcp+0 << true;
-        QTest::newRow("tiny negative, rounds to 0 (full digits)")
-            << 0x1.be00000000000p+0 << -0x1.b792000000000p+1 << 0x1.b13bbab315cfdp+0 << false;
-        QTest::newRow("zero, b^2 not a double") << 0x1.0000000000001p-1 << 0x1.0000000000001p+0
-                                                << 0x1.0000000000001p-1 << true;
-        QTest::newRow("c one ulp larger, b^2 not a double") << 0x1.0000000000001p-1 << 0x1.0000000000001p+0
-                                                          << 0x1.0000000000002p-1 << false;
-        QTest::newRow("zero at huge exponents") << 0x1p+1000 << 0x1p+1001 << 0x1p+1000 << true;
-        QTest::newRow("negative at tiny exponents") << 0x1p-1074 << 0x1p-1074 << 0x1p-1074 << false;
-    }
-    void discriminantSign()
-    {
-        QFETCH(double, a);
-        QFETCH(double, b);
-        QFETCH(double, c);
-        QFETCH(bool, solved);
-        QCOMPARE(testing::exactRoots(a, b, c).none, !solved); // the row itself is right
-        QCOMPARE(quadratic::solve(a, b, c).has_value(), solved);
-        double worst = 0;
-        const QByteArray failure = judge(a, b, c, worst);
+        QCOMPARE(quadratic::solve(a, b, c).outcome, Outcome::Roots);
+        const QByteArray failure = judge(a, b, c);
         QVERIFY2(failure.isEmpty(), failure.constData());
     }
 
@@ -303,43 +317,73 @@ private slots:
         QTest::addColumn<double>("a");
         QTest::addColumn<double>("b");
         QTest::addColumn<double>("c");
-        QTest::addColumn<ErrorKind>("kind");
-        QTest::newRow("a = 0") << 0.0 << 2.0 << 1.0 << ErrorKind::DivisionByZero;
-        QTest::newRow("a, b, c all 0") << 0.0 << 0.0 << 0.0 << ErrorKind::DivisionByZero;
-        QTest::newRow("a = 0, b = 0") << 0.0 << 0.0 << 5.0 << ErrorKind::DivisionByZero;
-        QTest::newRow("a = -0") << -0.0 << -3.0 << 0.0 << ErrorKind::DivisionByZero;
-        QTest::newRow("a = 0, b infinite") << 0.0 << HUGE_VAL << 1.0 << ErrorKind::DivisionByZero;
-        QTest::newRow("root near -1e600") << 1e-300 << 1e300 << 1.0 << ErrorKind::Overflow;
-        QTest::newRow("roots near +-3e308") << 1e-310 << 0.0 << -1e308 << ErrorKind::Overflow;
-        QTest::newRow("one root beyond, c = 0") << 0.5 << DBL_MAX << 0.0 << ErrorKind::Overflow;
-        QTest::newRow("one root 4e308, the other 1e-100") << 1e-200 << -4e108 << 4e8 << ErrorKind::Overflow;
-        QTest::newRow("infinite a") << HUGE_VAL << 1.0 << 1.0 << ErrorKind::Overflow;
-        QTest::newRow("nan b") << 1.0 << std::nan("") << 1.0 << ErrorKind::Overflow;
-        QTest::newRow("infinite c") << 1.0 << 1.0 << -HUGE_VAL << ErrorKind::Overflow;
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("a = 0") << 0.0 << 2.0 << 1.0 << Outcome::DivisionByZero;
+        QTest::newRow("a, b, c all 0") << 0.0 << 0.0 << 0.0 << Outcome::DivisionByZero;
+        QTest::newRow("a = 0, b = 0") << 0.0 << 0.0 << 5.0 << Outcome::DivisionByZero;
+        QTest::newRow("a = -0") << -0.0 << -3.0 << 0.0 << Outcome::DivisionByZero;
+        QTest::newRow("a = 0, b^2 beyond the range") << 0.0 << 1e200 << 1.0 << Outcome::DivisionByZero;
+        QTest::newRow("root near -1e600") << 1e-300 << 1e300 << 1.0 << Outcome::Overflow;
+        QTest::newRow("roots near +-3e308") << 1e-310 << 0.0 << -1e308 << Outcome::Overflow;
+        QTest::newRow("one root beyond, c = 0") << 0.5 << DBL_MAX << 0.0 << Outcome::Overflow;
+        QTest::newRow("one root 4e308, the other 1e-100") << 1e-200 << -4e108 << 4e8 << Outcome::Overflow;
+        QTest::newRow("double root beyond") << 2.5e-320 << 1e-10 << 1e299 << Outcome::Overflow;
+        QTest::newRow("infinite a") << HUGE_VAL << 1.0 << 1.0 << Outcome::Overflow;
+        QTest::newRow("nan b") << 1.0 << std::nan("") << 1.0 << Outcome::Overflow;
+        QTest::newRow("infinite c") << 1.0 << 1.0 << -HUGE_VAL << Outcome::Overflow;
     }
     void errors()
     {
         QFETCH(double, a);
         QFETCH(double, b);
         QFETCH(double, c);
-        QFETCH(ErrorKind, kind);
-        try {
-            quadratic::solve(a, b, c);
-            QFAIL("no error");
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.kind(), kind);
+        QFETCH(Outcome, outcome);
+        QCOMPARE(quadratic::solve(a, b, c).outcome, outcome);
+        const QByteArray failure = judge(a, b, c);
+        QVERIFY2(failure.isEmpty(), failure.constData());
+    }
+
+    // (p x + q)^2 * s with p and q of one to three decimals and s a decimal
+    // factor: b^2 - 4ac is exactly 0, and both roots are -q/p.
+    void doubleRoots()
+    {
+        for (const long long p : {1, 3, 7, 12, 25, 99, 123, 777, 999}) {
+            for (const long long q : {1, 2, 5, 9, 11, 64, 250, 333, 998}) {
+                for (const int ep : {0, -1, -2, -3}) {
+                    for (const int eq : {0, -1, -3}) {
+                        for (const auto& [s, es] : {std::pair{1LL, 0}, {3LL, -1}, {7LL, 2}, {25LL, -30}, {125LL, 150}}) {
+                            for (const long long sign : {1, -1}) {
+                                const double a = typed(sign * s * p * p, es + 2 * ep);
+                                const double b = typed(sign * 2 * s * p * q, es + ep + eq);
+                                const double c = typed(sign * s * q * q, es + 2 * eq);
+                                QCOMPARE(testing::decimalRoots(a, b, c).sign, 0);
+                                const QByteArray failure = judge(a, b, c);
+                                if (!failure.isEmpty())
+                                    QFAIL(failure.constData());
+                            }
+                        }
+                    }
+                }
+            }
         }
     }
 
-    // Every triple gives an error it should, "no solution" for an exactly
-    // negative discriminant, or two finite roots within kMaxUlps.
+    // Random doubles of every size, and random typed decimals of 1 to 15
+    // digits: each gives the error it should, "no solution" exactly for a
+    // negative b^2 - 4ac of the decimals, or both roots to 15 digits.
+    void sweep_data()
+    {
+        QTest::addColumn<bool>("typedDecimals");
+        QTest::newRow("doubles") << false;
+        QTest::newRow("typed decimals") << true;
+    }
     void sweep()
     {
-        Triples triples;
-        double worst = 0;
-        for (int i = 0; i < 200'000; ++i) {
-            const Triple t = next(triples, i % 8);
-            const QByteArray failure = judge(t.a, t.b, t.c, worst);
+        QFETCH(bool, typedDecimals);
+        Random random;
+        for (int i = 0; i < 60'000; ++i) {
+            const Triple t = typedDecimals ? decimals(random, i % 3) : doubles(random, i % 6);
+            const QByteArray failure = judge(t.a, t.b, t.c);
             if (!failure.isEmpty())
                 QFAIL(failure.constData());
         }

@@ -216,8 +216,8 @@ private slots:
 
     // A press: Text1 is emptied before the first dialog (here of what the
     // user typed into it), the three dialogs in turn, then the roots or the
-    // message. d is the discriminant kept in the variable, absent when b^2
-    // or 4ac is beyond the double range.
+    // message. d is b^2 - 4ac of the decimals kept in the variable, empty
+    // when it is beyond the double range.
     void solves_data()
     {
         QTest::addColumn<QString>("a");
@@ -244,9 +244,20 @@ private slots:
         // b^2 is beyond the double range, the roots are not.
         QTest::newRow("b^2 beyond the range") << "1" << "1e200" << "1" << QVariant() << "x1=-1E+200;   x2=-1E-200";
         QTest::newRow("4ac beyond the range") << "1e300" << "0" << "-1e300" << QVariant() << "x1=-1;   x2= 1";
-        // b^2 - 4ac is a little below 0, which b*b - 4*a*c rounds to 0.
-        QTest::newRow("d just below 0") << "0.27" << "70965" << "4662991875" << QVariant(-3.313255003689619e-07)
-                                        << kNoSolution;
+        // The equation typed, not the doubles next to its decimals: b^2 - 4ac
+        // of the decimals is 0, where that of their doubles is a little below
+        // 0 or above it.
+        QTest::newRow("(x + 5)^2 / 10") << "0.1" << "1" << "2.5" << QVariant(0.0) << "x1=-5;   x2=-5";
+        QTest::newRow("(x - 0.3)^2") << "1" << "-0.6" << "0.09" << QVariant(0.0) << "x1= .3;   x2= .3";
+        QTest::newRow("0.3 (x + 5)^2") << "0.3" << "3" << "7.5" << QVariant(0.0) << "x1=-5;   x2=-5";
+        QTest::newRow("(x + 0.1)^2") << "1" << "0.2" << "0.01" << QVariant(0.0) << "x1=-.1;   x2=-.1";
+        QTest::newRow("0.27 (x + 131416.67)^2") << "0.27" << "70965" << "4662991875" << QVariant(0.0)
+                                                << "x1=-131416.666666667;   x2=-131416.666666667";
+        // Near the double root, on either side of a zero b^2 - 4ac.
+        QTest::newRow("near-double root, two roots") << "1" << "-0.6" << "0.0899999999999999" << QVariant(4e-16)
+                                                     << "x1= .29999999;   x2= .30000001";
+        QTest::newRow("near-double root, none") << "1" << "-0.6" << "0.0900000000000001" << QVariant(-4e-16)
+                                                << kNoSolution;
     }
     void solves()
     {

@@ -1,0 +1,124 @@
+// Dialog sizes against the title bar, and the keypad's decimal key.
+
+#include "dialogshape.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace forms::detail {
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    const QFontMetrics regular(font);
+    font.setBold(true);
+    const QFontMetrics bold(font);
+    const int text = std::max(regular.horizontalAdvance(title), bold.horizontalAdvance(title));
+    // A title bar is about twice as high as a line of its font, and each of
+    // its buttons takes a square of that height. A dialog of a fixed size
+    // keeps two (minimise and close) on one side; a window manager that
+    // centres the title needs as much room on the other, where the window's
+    // icon sits; half a square stays clear at each end.
+    const int square = 2 * bold.height();
+    return text + 5 * square;
+}
+
+Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags)
+{
+    return (flags & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint)) | Qt::CustomizeWindowHint
+           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+void fixDialogSize(QDialog& dialog)
+{
+    dialog.setWindowFlags(fixedSizeFlags(dialog.windowFlags()));
+    dialog.ensurePolished();
+    if (QLayout* layout = dialog.layout())
+        layout->activate();
+    const int width = std::max({dialog.sizeHint().width(), dialog.minimumWidth(),
+                                titleBarWidth(dialog.windowTitle())});
+    const int height = dialog.hasHeightForWidth() ? dialog.heightForWidth(width) : dialog.sizeHint().height();
+    dialog.setFixedSize(width, std::max(height, dialog.minimumSizeHint().height()));
+}
+
+namespace {
+
+// Rewrites the keypad's decimal key, whatever character the layout gives it,
+// into the key "." before the field sees it.
+class KeypadDecimalPoint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The layouts give the key a comma (KP_Separator, as the Tajik one
+        // does), a point, or the Arabic decimal separator; "." itself passes.
+        const QString text = key->text();
+        if (!(key->modifiers() & Qt::KeypadModifier)
+            || (text != QLatin1String(",") && text != QString(QChar(0x066B))))
+            return false;
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), key->nativeScanCode(),
+                        key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."),
+                        key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &point);
+        return true;
+    }
+};
+
+} // namespace
+
+void decimalPointOnKeypad(QLineEdit& field)
+{
+    field.installEventFilter(new KeypadDecimalPoint(&field));
+}
+
+MessageBox::MessageBox(QWidget* parent) : QMessageBox(parent)
+{
+    setWindowFlags(fixedSizeFlags(windowFlags()));
+}
+
+// QMessageBox sets its own fixed size whenever it lays itself out (on show,
+// on a layout request, on a change of font or style), from its text and a
+// title measured in another font with little room for the buttons; this box
+// widens that size after each time.
+bool MessageBox::event(QEvent* event)
+{
+    const bool handled = QMessageBox::event(event);
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::WindowTitleChange:
+        widenToTitle();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void MessageBox::showEvent(QShowEvent* event)
+{
+    QMessageBox::showEvent(event);
+    widenToTitle();
+}
+
+void MessageBox::widenToTitle()
+{
+    const int needed = titleBarWidth(windowTitle());
+    if (width() < needed || minimumWidth() < needed)
+        setFixedSize(std::max(width(), needed), height());
+}
+
+} // namespace forms::detail

@@ -1,0 +1,45 @@
+#pragma once
+// How the runtime's dialogs meet the desktop: a size that shows the whole
+// title and stays as it is, and a keypad whose decimal key types ".".
+
+#include <QMessageBox>
+
+class QDialog;
+class QLineEdit;
+class QString;
+
+namespace forms::detail {
+
+// The width a window needs for `title` on its title bar: the title in the
+// desktop's title font, in the bold face of it too where the window manager
+// draws that, and room for the title bar's buttons and the window's icon.
+int titleBarWidth(const QString& title);
+
+// A dialog's window flags without the maximise and minimise buttons: a title,
+// the window menu and the close button.
+Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags);
+
+// Gives `dialog` a fixed size: its layout's, widened to its title bar's
+// width; the window manager then offers neither maximising nor resizing.
+void fixDialogSize(QDialog& dialog);
+
+// Makes the keypad's decimal key type "." into `field` whatever the keyboard
+// layout, since "." is the only decimal separator the programs read. A comma
+// typed on the main keys stays a comma.
+void decimalPointOnKeypad(QLineEdit& field);
+
+// A message box of a fixed size that is at least as wide as its title bar;
+// the text stays where QMessageBox puts it.
+class MessageBox : public QMessageBox {
+public:
+    explicit MessageBox(QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void widenToTitle();
+};
+
+} // namespace forms::detail

@@ -1,0 +1,83 @@
+"""Tolvek3's dialogs as a window manager and the keyboard meet them: each
+dialog tells the window manager that its size is fixed (its smallest and
+largest sizes are its size), and with the Tajik keyboard layout (tj), whose
+keypad decimal key types a comma, that key types "." into the input field, so
+1, that key, 5 reads as 1.5.
+
+usage: test_tolvek3_dialogs.py PATH/TO/Tolvek3 [unittest options]
+"""
+
+import shutil
+import subprocess
+import unittest
+
+import desktop as e2e
+import expected
+from Xlib import X, XK
+from Xlib.ext import xtest
+
+PROGRAM = None
+
+(FIRST_TITLE, _), (SECOND_TITLE, _) = expected.dialogs("Tolvek3")
+SUM_TITLE = expected.text("Tolvek3", "message title")
+
+
+def set_layout(desktop, layout):
+    setxkbmap = shutil.which("setxkbmap")
+    if setxkbmap is None:
+        raise e2e.E2EError("setxkbmap not found; install the Debian package x11-xkb-utils")
+    subprocess.run([setxkbmap, "-display", desktop.display_name, "-layout", layout], check=True)
+
+
+def keypad_decimal_key(desktop):
+    """The keypad's decimal key with NumLock on, which gives its second level:
+    in the tj layout KP_Separator, a comma. NumLock is off again after it."""
+    connection = desktop._x
+    num_lock = connection.keysym_to_keycode(XK.string_to_keysym("Num_Lock"))
+    key = connection.keysym_to_keycode(XK.string_to_keysym("KP_Delete"))
+    for code in (num_lock, key, num_lock):
+        xtest.fake_input(connection, X.KeyPress, code)
+        xtest.fake_input(connection, X.KeyRelease, code)
+    connection.sync()
+
+
+class Tolvek3DialogsTest(unittest.TestCase):
+    def assert_fixed_size(self, app, title):
+        window = app.wait_window(title)
+        hints = app._desktop._x.create_resource_object("window", window.id).get_wm_normal_hints()
+        self.assertTrue(hints.flags & 0x10 and hints.flags & 0x20, f"{title!r}: no smallest and largest size")
+        self.assertEqual((hints.min_width, hints.min_height), window.size, f"{title!r}: smallest size")
+        self.assertEqual((hints.max_width, hints.max_height), window.size, f"{title!r}: largest size")
+
+    def test_keypad_decimal_key_with_the_tajik_layout_and_fixed_sizes(self):
+        desktop = e2e.desktop()
+        set_layout(desktop, "tj")
+        self.addCleanup(set_layout, desktop, "us")
+        app = e2e.start(PROGRAM)
+        self.addCleanup(app.stop)
+
+        app.wait_dialog(FIRST_TITLE)
+        self.assert_fixed_size(app, FIRST_TITLE)
+        app.type("1")
+        app.wait_focus()
+        keypad_decimal_key(desktop)
+        app.type("5")
+        app.wait_text_field("1.5", FIRST_TITLE)
+        app.key("Return")
+
+        app.wait_dialog(SECOND_TITLE)
+        self.assert_fixed_size(app, SECOND_TITLE)
+        app.type("2")
+        app.wait_text_field("2", SECOND_TITLE)
+        app.key("Return")
+
+        box = app.wait_dialog(SUM_TITLE)
+        self.assertEqual(box.texts, ["Сумма  1.5+ 2= 3.5"])
+        self.assert_fixed_size(app, SUM_TITLE)
+        app.key("Return")
+        app.wait_window_gone(SUM_TITLE)
+
+
+if __name__ == "__main__":
+    PROGRAM = e2e.program_from_argv()
+    unittest.main(verbosity=2)

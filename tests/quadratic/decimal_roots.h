@@ -1,0 +1,182 @@
+#pragma once
+// The reference for the root finder's tests and fuzz check: the roots of
+// a*x^2 + b*x + c = 0 whose coefficients are the shortest decimals of three
+// doubles (what std::to_chars writes), worked out with GMP, apart from the
+// root finder's own arithmetic. b^2 - 4ac is an exact rational, so its sign
+// is exact; the roots are floats of 1200 bits (about 360 digits), the larger
+// one first so that no digit cancels here either. shows15() says whether a
+// double shows the digits of an exact root, as Str writes them.
+
+#include <gmpxx.h>
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace testing {
+
+constexpr mp_bitcnt_t kReferenceBits = 1200;
+
+// The shortest decimal that reads back as x, exactly.
+inline mpq_class shortestDecimal(double x)
+{
+    char text[64];
+    char* const end = std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific).ptr;
+    *end = '\0';
+    std::string digits;
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    int fraction = 0;
+    bool point = false;
+    for (; *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else {
+            digits += *p;
+            fraction += point;
+        }
+    }
+    const int exponent = std::atoi(p + 1) - fraction;
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, unsigned(std::abs(exponent)));
+    mpq_class q = exponent >= 0 ? mpq_class(mpz_class(digits) * power) : mpq_class(mpz_class(digits), power);
+    q.canonicalize();
+    return negative ? mpq_class(-q) : q;
+}
+
+struct DecimalRoots {
+    int sign = 0;   // of b^2 - 4ac
+    mpq_class d;    // b^2 - 4ac, exactly
+    mpf_class x1{0, kReferenceBits}; // with -sqrt(d); both 0 unless sign >= 0 and a != 0
+    mpf_class x2{0, kReferenceBits}; // with +sqrt(d)
+};
+
+inline DecimalRoots decimalRoots(double a, double b, double c)
+{
+    const mpq_class A = shortestDecimal(a), B = shortestDecimal(b), C = shortestDecimal(c);
+    DecimalRoots r;
+    r.d = B * B - 4 * A * C;
+    r.sign = sgn(r.d);
+    if (r.sign < 0 || A == 0)
+        return r;
+    const mpf_class af(A, kReferenceBits), bf(B, kReferenceBits), cf(C, kReferenceBits);
+    const mpf_class root(sqrt(mpf_class(r.d, kReferenceBits)), kReferenceBits);
+    const mpf_class q(B >= 0 ? mpf_class(-(bf + root) / 2, kReferenceBits) : mpf_class((root - bf) / 2, kReferenceBits),
+                      kReferenceBits);
+    if (q == 0)
+        return r; // b = 0 and c = 0
+    const mpf_class wide(q / af, kReferenceBits), narrow(cf / q, kReferenceBits);
+    r.x1 = B >= 0 ? wide : narrow;
+    r.x2 = B >= 0 ? narrow : wide;
+    return r;
+}
+
+// Whether d is what the window keeps of b^2 - 4ac: the exact value rounded to
+// the nearest double (no double lies nearer to it), or empty where that is
+// beyond the largest double or rounds to 0 without being 0.
+inline bool keptDiscriminant(const std::optional<double>& d, const DecimalRoots& r)
+{
+    const mpq_class largest(DBL_MAX);
+    const mpq_class overflow = largest + (largest - mpq_class(std::nextafter(DBL_MAX, 0.0))) / 2;
+    const bool representable = abs(r.d) < overflow && (r.sign == 0 || abs(r.d) > mpq_class(DBL_TRUE_MIN) / 2);
+    if (d.has_value() != representable)
+        return false;
+    if (!d)
+        return true;
+    const mpq_class off = abs(mpq_class(*d) - r.d);
+    for (const double other : {std::nextafter(*d, -HUGE_VAL), std::nextafter(*d, HUGE_VAL)})
+        if (std::isfinite(other) && abs(mpq_class(other) - r.d) < off)
+            return false;
+    return !(*d == 0 && std::signbit(*d)) || r.sign != 0;
+}
+
+// x rounded to 15 significant digits: the digits as a whole number in
+// [10^14, 10^15), and the power of ten of the first one.
+struct Digits15 {
+    bool negative = false;
+    long long mantissa = 0;
+    int exponent = 0;
+};
+
+inline Digits15 digits15(double x)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", x); // correctly rounded
+    Digits15 d{text[0] == '-', 0, 0};
+    const char* p = text + d.negative;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            d.mantissa = d.mantissa * 10 + (*p - '0');
+    d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+inline Digits15 digits15(const mpf_class& x)
+{
+    mp_exp_t point = 0;
+    const std::string all = x.get_str(point, 10, 40); // 0.ALL * 10^point
+    Digits15 d;
+    std::size_t i = 0;
+    if (all[0] == '-') {
+        d.negative = true;
+        i = 1;
+    }
+    std::string digits = all.substr(i);
+    digits.resize(40, '0');
+    for (int k = 0; k < 15; ++k)
+        d.mantissa = d.mantissa * 10 + (digits[std::size_t(k)] - '0');
+    // Half up from the 16th digit on; a tie exactly halfway is allowed
+    // either way by the one unit that shows15() allows.
+    if (digits[15] >= '5')
+        ++d.mantissa;
+    d.exponent = int(point) - 1;
+    if (d.mantissa == 1000000000000000LL) {
+        d.mantissa /= 10;
+        ++d.exponent;
+    }
+    return d;
+}
+
+// Whether x shows the exact root's 15 significant digits, or differs from them
+// by one unit in the 15th digit (of the smaller of the two where a carry
+// changed the exponent). Below the normal range a double has fewer digits
+// than that; there x must lie within 4 units of the smallest subnormal.
+inline bool shows15(double x, const mpf_class& exact)
+{
+    if (abs(exact) < DBL_MIN)
+        return abs(mpf_class(x, kReferenceBits) - exact) <= 4 * mpf_class(DBL_TRUE_MIN, kReferenceBits);
+    if (x == 0)
+        return false;
+    const Digits15 p = digits15(x);
+    const Digits15 q = digits15(exact);
+    if (p.negative != q.negative || std::abs(p.exponent - q.exponent) > 1)
+        return false;
+    if (p.exponent == q.exponent)
+        return std::llabs(p.mantissa - q.mantissa) <= 1;
+    const Digits15& high = p.exponent > q.exponent ? p : q;
+    const Digits15& low = p.exponent > q.exponent ? q : p;
+    return std::llabs(high.mantissa * 10 - low.mantissa) <= 1;
+}
+
+// The exact root with 20 digits, for messages.
+inline std::string shown(const mpf_class& x)
+{
+    mp_exp_t point = 0;
+    std::string digits = x.get_str(point, 10, 20);
+    if (digits.empty())
+        return "0";
+    const bool negative = digits[0] == '-';
+    if (negative)
+        digits.erase(0, 1);
+    return (negative ? "-0." : "0.") + digits + "e" + std::to_string(point);
+}
+
+} // namespace testing
