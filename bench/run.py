@@ -17,6 +17,8 @@ usage: run.py --build DIR [--runs N] [--list PRESSES | --no-list]
   Qt window on each and one of the bare Xlib window, in random order.
 - Peak resident set (VmHWM) after each program's main action, against the
   bare Qt window after a press of its button.
+- Start-up on Wayland (weston on a private Xvfb) beside X11, in rounds of
+  their own (wayland.py).
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
   rows unless asked: presses, scrolling, type-ahead and memory per row.
 
@@ -33,11 +35,13 @@ import json
 import os
 import platform
 import random
+import shutil
 import statistics
 import subprocess
 import sys
 
 import desktop  # bench/desktop.py, beside this script
+import wayland  # bench/wayland.py, beside this script
 
 
 def programs(build):
@@ -248,6 +252,7 @@ def main():
     parser.add_argument("--list", type=int, default=10000, metavar="PRESSES",
                         help="presses for bench_list (default 10000; 111112 makes its million rows)")
     parser.add_argument("--no-list", action="store_true", help="leave out bench_list")
+    parser.add_argument("--no-wayland", action="store_true", help="leave out start-up on Wayland (weston)")
     parser.add_argument("--compare", action="append", default=[], metavar="DIR",
                         help="also start the programs in DIR, as rows of their own")
     parser.add_argument("--markdown", help="also write the table to this file")
@@ -287,6 +292,14 @@ def main():
                     "median\n\n" + startup_table(names, mapped, drawn))
     sections.append(f"### Peak memory after the main action (median of {args.memory_runs})\n\n"
                     + memory_table(names, peak))
+
+    if not args.no_wayland and shutil.which("weston"):
+        say(f"start-up on Wayland beside X11 ({args.runs} rounds), weston on a private Xvfb")
+        on_wayland = [(name, path) for name, path, _ in subjects if name in programs(build)]
+        with desktop.Desktop() as d:
+            times = wayland.startup(d, on_wayland, args.runs, say)
+        sections.append("### Start-up on Wayland beside X11: from the fork to the first window drawn, "
+                        "median\n\n" + wayland.table([name for name, _ in on_wayland], times, median_ms))
 
     if not args.no_list and os.access(os.path.join(bench_dir, "bench_list"), os.X_OK):
         say(f"Tolvek2's list ({args.list} presses)")

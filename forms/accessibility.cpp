@@ -3,6 +3,7 @@
 #include "accessibility.h"
 
 #include "formwindow.h"
+#include "printedtext.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -44,11 +45,12 @@ const ControlDescription* headingLabel(const ControlDescription& control, const 
 }
 
 // The program's window is a window to a screen reader, which announces it by
-// its caption; a plain widget would be a mere client area.
+// its caption; a plain widget would be a mere client area. Its text is what
+// has been printed in it (printedtext.h).
 QAccessibleInterface* windowInterface(const QString&, QObject* object)
 {
     auto* window = dynamic_cast<FormWindow*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+    return window ? printedWindowInterface(window) : nullptr;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "listbox.h"
+#include "printedtext.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -153,12 +154,14 @@ Form::~Form() = default;
 
 void Form::print()
 {
+    const detail::PrintedTextChange change(*m_window);
     m_window->surface().newLine();
     m_window->update();
 }
 
 void Form::print(const Value& item, PrintEnd end)
 {
+    const detail::PrintedTextChange change(*m_window);
     m_window->surface().print(item.isText() || item.isEmpty() ? item.toText() : str(item) + QLatin1Char(' '));
     if (end == PrintEnd::NewLine)
         m_window->surface().newLine();
@@ -167,6 +170,7 @@ void Form::print(const Value& item, PrintEnd end)
 
 void Form::cls()
 {
+    const detail::PrintedTextChange change(*m_window, true);
     m_window->surface().clear();
     m_window->update();
 }

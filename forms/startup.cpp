@@ -6,6 +6,7 @@
 #include "accessibleactions.h"
 #include "formwindow.h"
 #include "prewarm.h"
+#include "platform.h"
 #include "report.h"
 #include "translation.h"
 
@@ -35,12 +36,14 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (g_startingGui && type != QtFatalMsg && detail::holdMessage(type, context, message))
+        return;
     if (type == QtFatalMsg) {
         // Qt cannot go on (most often: no connection to the display) and would
         // abort with a core dump once this returns; end with one line instead.
         const QByteArray& title = detail::programTitle();
         if (g_startingGui)
-            std::fprintf(stderr, "%s: ба экран пайваст шуда натавонист.\n", title.constData());
+            std::fprintf(stderr, "%s: %s\n", title.constData(), detail::problemText(detail::heldProblem()));
         else
             std::fprintf(stderr, "%s: %s\n", title.constData(),
                          qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
@@ -49,12 +52,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
-}
-
-bool displayNeeded()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
 }
 
 const char* kindName(Kind kind)
@@ -114,6 +111,9 @@ void prepareApplication(const char* title)
                                 QStringLiteral("Noto Sans"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    // The name of the program's desktop entry: the Wayland app_id, by which a
+    // dock finds the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
     // The icons are read as PNG by name and handed over as pictures. Given a
     // file name, Qt would ask each of its image format plugins (gif, ico,
     // jpeg) whether it reads the file, loading them all and libjpeg with
@@ -180,11 +180,12 @@ int startUp(Form& form, const char* title, const FormDescription& description,
 int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body)
 {
     setProgramTitle(title);
-    if (displayNeeded() && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "%s: экран нест (DISPLAY ва WAYLAND_DISPLAY холӣ), барнома оғоз намешавад.\n", title);
+    const DisplayEnvironment display = DisplayEnvironment::current();
+    if (display.displayNeeded() && !display.x11 && !display.wayland) {
+        std::fprintf(stderr, "%s: %s\n", title, problemText(DisplayProblem::NoDisplay));
         return 1;
     }
+    prepareWayland(display);
     g_previousHandler = qInstallMessageHandler(messageHandler);
     prewarm::beforeApplication();
 #if defined(TOLVEK_FONTCONFIG)
@@ -199,6 +200,7 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     QApplication app(argc, argv);
     g_startingGui = false;
     prewarm::afterApplication();
+    releaseMessages(g_previousHandler);
 #if defined(TOLVEK_FONTCONFIG)
     fontConfiguration.join();
 #endif

@@ -30,6 +30,7 @@ def expected_files(programs):
         for size in suite.ICON_SIZES:
             files.add(f"usr/share/icons/hicolor/{size}x{size}/apps/{desktop_id}.png")
     files.add(f"usr/share/metainfo/{suite.SUITE_ID}.metainfo.xml")
+    files.add("usr/lib/tolvek/plugins/wayland-graphics-integration-client/libtolvek-shm.so")
     return files
 
 
@@ -80,6 +81,8 @@ class DebTest(unittest.TestCase):
             self.assertIn(package, depends)
             self.assertIsNotNone(depends[package], f"{package} with a least version")
         self.assertFalse([p for p in depends if p.endswith("-dev")], "no development package")
+        # Qt's Wayland platform plugin, for Wayland desktops.
+        self.assertIn("qt6-wayland", [p.strip() for p in self.field("Recommends").split(",")])
 
     def test_contents(self):
         listing = suite.run([self.dpkg_deb, "-c", self.deb()])

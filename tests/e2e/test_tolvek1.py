@@ -12,6 +12,7 @@ import unittest
 
 import desktop as e2e
 import expected
+import printed
 from Xlib import X, display as xdisplay
 
 PROGRAM = None
@@ -159,6 +160,20 @@ class Tolvek1Test(unittest.TestCase):
                 again = self.press(key)
                 self.assertEqual(self.bands(again), bands)
                 self.assertEqual(again.rows(0, BUTTON_TOP), picture.rows(0, BUTTON_TOP))
+
+    def test_a_screen_reader_reads_the_table_once(self):
+        # The window's text is what is printed on it, line by line; the
+        # events a screen reader hears build the same text.
+        printed.wait_lines(self.app, [""], WINDOW_TITLE)
+        heard = printed.TextChanges(self.app, WINDOW_TITLE)
+        self.addCleanup(heard.close)
+        lines = expected.texts("Tolvek1", "lines")
+        for key in ("space", "Return"):
+            with self.subTest(key=key):
+                self.app.key(key)
+                printed.wait_lines(self.app, lines, WINDOW_TITLE)
+                self.app._wait_reading("the text-changed events to build the table",
+                                       "\n".join(lines), heard.replay, 5)
 
     def test_table_is_drawn_again_after_resizing(self):
         self.blank_window()

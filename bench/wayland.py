@@ -1,0 +1,90 @@
+"""Start-up on Wayland beside X11, in one run on one private Xvfb.
+
+weston runs on the Xvfb of a bench Desktop (desktop.py) with its X11 backend
+(tests/support/compositor.py, on PYTHONPATH), as a Wayland session has its
+compositor. Each
+round starts every program once on X11 (from the fork to its first window
+mapped and drawn, as desktop.py measures it) and once on weston (from the
+fork to the first picture its first top-level window hands to the
+compositor, read from weston's protocol log as it arrives), in random
+order; and once more on weston with Qt's own client buffer integration
+(wayland-egl), the start-up that the programs' shared-memory integration
+(forms/wayland) replaces.
+"""
+
+import os
+import random
+import signal
+import subprocess
+import time
+
+import compositor as wl
+
+VARIANTS = {
+    "X11": None,
+    "Wayland": {},
+    "Wayland, Qt's wayland-egl": {"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "wayland-egl"},
+}
+
+
+def _wayland_start(weston, argv, env):
+    mark = weston.mark()
+    started = time.perf_counter()
+    proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True, close_fds=True)
+    try:
+        shown = weston.wait(f"a picture from {argv[0]}",
+                            lambda: [t for t in weston.toplevels(mark) if t.first_picture is not None],
+                            hopeless=lambda: proc.poll() is not None)
+        return min(t.first_picture for t in shown) - started
+    finally:
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        proc.wait()
+
+
+def startup(d, subjects, runs, say):
+    """Seconds to the first picture, by (variant, program): lists of `runs`."""
+    times = {}
+    with wl.Compositor(d._session) as weston:
+        # weston's output window stays: the Desktop is to wait only for the
+        # windows of the programs to go.
+        time.sleep(0.2)
+        d._pump(0)
+        d._alive.clear()
+        env = {k: v for k, v in d.env.items() if k != "DISPLAY"}
+        env.update(weston.client_env(), QT_QPA_PLATFORM="wayland")
+
+        def once(variant, path):
+            extra = VARIANTS[variant]
+            if extra is None:
+                return d.startup([path])[1]
+            return _wayland_start(weston, [path], dict(env, **extra))
+
+        for name, path in subjects:  # warm the caches
+            for variant in VARIANTS:
+                once(variant, path)
+        random.seed(54321)
+        for round_ in range(runs):
+            visits = [(variant, name, path) for name, path in subjects for variant in VARIANTS]
+            random.shuffle(visits)
+            for variant, name, path in visits:
+                times.setdefault((variant, name), []).append(once(variant, path))
+            if (round_ + 1) % 10 == 0:
+                say(f"Wayland start-up: {round_ + 1} of {runs} rounds")
+    return times
+
+
+def table(names, times, median_ms):
+    rows = ["| Program | runs | X11: mapped and drawn | Wayland: first picture | Wayland / X11 "
+            "| Wayland with Qt's wayland-egl | wayland-egl / X11 |",
+            "|---|---:|---:|---:|---:|---:|---:|"]
+    for name in names:
+        x11 = median_ms(times[("X11", name)])
+        shm = median_ms(times[("Wayland", name)])
+        egl = median_ms(times[("Wayland, Qt's wayland-egl", name)])
+        rows.append(f"| {name} | {len(times[('X11', name)])} | {x11:.1f} ms | {shm:.1f} ms | **{shm / x11:.2f}×** "
+                    f"| {egl:.1f} ms | {egl / x11:.2f}× |")
+    return "\n".join(rows)

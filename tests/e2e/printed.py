@@ -1,0 +1,55 @@
+"""What a screen reader reads of a program's print surface: the window's
+accessible is text, the lines printed since the last Cls, and each change is
+announced with AT-SPI's object:text-changed:insert and :delete events.
+"""
+
+import desktop as e2e
+
+def read_lines(app, title):
+    """The window's text, split at its line ends; fails if it offers no text."""
+    acc = app._toplevel(title)
+    if acc is None:
+        raise e2e.E2EError(f"expected a window {title!r} on the accessibility bus")
+    if "Text" not in acc.get_interfaces():
+        raise e2e.E2EError(f"the window {title!r} offers no text; its interfaces: {acc.get_interfaces()}")
+    Text = app._desktop._Atspi.Text
+    return Text.get_text(acc, 0, Text.get_character_count(acc)).split("\n")
+
+
+def wait_lines(app, expected, title, timeout=e2e.DEFAULT_TIMEOUT):
+    app._wait_reading(f"the printed lines {expected!r}", list(expected),
+                      lambda: read_lines(app, title), timeout)
+
+
+class TextChanges:
+    """Listens for text-changed events of one window's accessible; replay()
+    applies them in order to a text, as a screen reader keeps it."""
+
+    def __init__(self, app, title):
+        self._app = app
+        self._title = title
+        self.events = []
+        Atspi = app._desktop._Atspi
+        self._listener = Atspi.EventListener.new(self._heard)
+        for kind in ("object:text-changed:insert", "object:text-changed:delete"):
+            self._listener.register(kind)
+
+    def _heard(self, event):
+        try:
+            if event.source is not None and event.source.get_name() == self._title:
+                self.events.append((event.type.rsplit(":", 1)[-1], event.detail1, event.any_data))
+        except Exception as exc:  # a source gone meanwhile is no event of ours
+            self.events.append(("error", 0, str(exc)))
+
+    def close(self):
+        for kind in ("object:text-changed:insert", "object:text-changed:delete"):
+            self._listener.deregister(kind)
+
+    def replay(self, text=""):
+        for kind, position, data in self.events:
+            data = data if isinstance(data, str) else ""
+            if kind == "insert":
+                text = text[:position] + data + text[position:]
+            elif kind == "delete":
+                text = text[:position] + text[position + len(data):]
+        return text
