@@ -36,14 +36,39 @@ Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags)
            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
-void fixDialogSize(QDialog& dialog)
+// The title font is not the dialog's own (Qt gives the desktop's default
+// face at its default size, not the application's font), so measuring the
+// title loads two font faces of its own, regular and bold, and looks up
+// their fallbacks: some 1.5-2 ms, the largest step of building the first
+// dialog. Fonts can be measured on any thread once the application exists,
+// and the answer is the same number; the first dialog is built while the
+// accessibility bridge, made with its first control, waits for the session
+// bus, so the measuring costs its start-up nothing there.
+TitleBarWidth::TitleBarWidth(const QString& title)
+    : m_thread([this, title] { m_width = titleBarWidth(title); })
+{
+}
+
+TitleBarWidth::~TitleBarWidth()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+int TitleBarWidth::value()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_width;
+}
+
+void fixDialogSize(QDialog& dialog, int titleWidth)
 {
     dialog.setWindowFlags(fixedSizeFlags(dialog.windowFlags()));
     dialog.ensurePolished();
     if (QLayout* layout = dialog.layout())
         layout->activate();
-    const int width = std::max({dialog.sizeHint().width(), dialog.minimumWidth(),
-                                titleBarWidth(dialog.windowTitle())});
+    const int width = std::max({dialog.sizeHint().width(), dialog.minimumWidth(), titleWidth});
     const int height = dialog.hasHeightForWidth() ? dialog.heightForWidth(width) : dialog.sizeHint().height();
     dialog.setFixedSize(width, std::max(height, dialog.minimumSizeHint().height()));
 }
