@@ -16,6 +16,8 @@
 #include <QImageReader>
 
 #include <cstdio>
+#include <future>
+#include <vector>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -91,6 +93,28 @@ void bindHandles(Form& form, const FormDescription& description, detail::FormWin
     }
 }
 
+// The icon's pictures, read as PNG by name. Given a file name, Qt would ask
+// each of its image format plugins (gif, ico, jpeg) whether it reads the
+// file, loading them all and libjpeg with them: some 2 ms of every start-up.
+// Safe on any thread once the application object exists (images, unlike
+// pixmaps, are not tied to the display).
+std::vector<QImage> readIcon()
+{
+    std::vector<QImage> pictures;
+    for (const char* size : {"16", "32", "48"}) {
+        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull())
+            pictures.push_back(std::move(image));
+    }
+    return pictures;
+}
+
+// A program's icon, being read on a helper thread (runProgram) until startUp
+// sets it, before the first window or dialog is shown.
+std::future<std::vector<QImage>> g_icon;
+
 } // namespace
 
 QWidget* dialogParent()
@@ -99,7 +123,10 @@ QWidget* dialogParent()
     return w && w->isVisible() ? w : nullptr;
 }
 
-void prepareApplication(const char* title)
+namespace {
+
+// Everything prepareApplication() gives but the icon.
+void prepareTexts(const char* title)
 {
     detail::setProgramTitle(title);
     detail::installTranslation();
@@ -114,20 +141,23 @@ void prepareApplication(const char* title)
     // The name of the program's desktop entry: the Wayland app_id, by which a
     // dock finds the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
-    // The icons are read as PNG by name and handed over as pictures. Given a
-    // file name, Qt would ask each of its image format plugins (gif, ico,
-    // jpeg) whether it reads the file, loading them all and libjpeg with
-    // them: some 2 ms of every start-up.
+}
+
+void setWindowIcon(const std::vector<QImage>& pictures)
+{
     QIcon icon;
-    for (const char* size : {"16", "32", "48"}) {
-        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const QImage& image : pictures)
+        icon.addPixmap(QPixmap::fromImage(image));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
+}
+
+} // namespace
+
+void prepareApplication(const char* title)
+{
+    prepareTexts(title);
+    setWindowIcon(readIcon());
 }
 
 namespace detail {
@@ -142,6 +172,11 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     owned = std::make_unique<FormWindow>(description);
     FormWindow* window = owned.get();
     bindHandles(form, description, *window);
+    // Building the window made the accessibility bridge, which waits on the
+    // session bus for some 3 ms while the icon is read (runProgram); it is
+    // set before the Load handlers can show a dialog.
+    if (g_icon.valid())
+        forms::setWindowIcon(g_icon.get());
 
     std::vector<std::function<void()>> load;
     for (ErasedBinding& b : bindings) {
@@ -204,9 +239,15 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
 #if defined(TOLVEK_FONTCONFIG)
     fontConfiguration.join();
 #endif
-    prepareApplication(title);
+    prepareTexts(title);
+    g_icon = std::async(std::launch::async, readIcon);
     struct Finish {
-        ~Finish() { prewarm::finish(); }
+        ~Finish()
+        {
+            if (g_icon.valid())
+                g_icon.wait();
+            prewarm::finish();
+        }
     } finish;
     try {
         return body();
