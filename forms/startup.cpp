@@ -111,8 +111,11 @@ std::vector<QImage> readIcon()
     return pictures;
 }
 
-// A program's icon, being read on a helper thread (runProgram) until startUp
-// sets it, before the first window or dialog is shown.
+// A program's icon, read on a helper thread (runProgram) while the first
+// window or dialog is built, and set just before it is shown
+// (setIconBeforeShowing). Building it makes the accessibility bridge, which
+// waits on the session bus for some 3 ms: time enough to read the icon, which
+// otherwise took the main thread some 0.6 ms before anything was built.
 std::future<std::vector<QImage>> g_icon;
 
 } // namespace
@@ -162,6 +165,12 @@ void prepareApplication(const char* title)
 
 namespace detail {
 
+void setIconBeforeShowing()
+{
+    if (g_icon.valid())
+        forms::setWindowIcon(g_icon.get());
+}
+
 int startUp(Form& form, const char* title, const FormDescription& description,
             std::vector<ErasedBinding> bindings, bool exec)
 {
@@ -172,11 +181,6 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     owned = std::make_unique<FormWindow>(description);
     FormWindow* window = owned.get();
     bindHandles(form, description, *window);
-    // Building the window made the accessibility bridge, which waits on the
-    // session bus for some 3 ms while the icon is read (runProgram); it is
-    // set before the Load handlers can show a dialog.
-    if (g_icon.valid())
-        forms::setWindowIcon(g_icon.get());
 
     std::vector<std::function<void()>> load;
     for (ErasedBinding& b : bindings) {
@@ -202,6 +206,7 @@ int startUp(Form& form, const char* title, const FormDescription& description,
         if (g_window == window)
             g_window = nullptr;
     });
+    setIconBeforeShowing();
     window->show();
     window->activateWindow();
     return exec ? QApplication::exec() : 0;
