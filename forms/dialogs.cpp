@@ -49,7 +49,6 @@ QString inputBox(const QString& prompt, const QString& title)
     detail::fixDialogSize(dialog, titleWidth.value());
     field->setFocus();
 
-    detail::setIconBeforeShowing();
     // Escape, Cancel and closing the dialog all reject it: the empty text.
     return dialog.exec() == QDialog::Accepted ? field->text() : QString();
 }
@@ -67,7 +66,6 @@ int msgBox(const QString& prompt, int buttons, const QString& title)
     box.setDefaultButton(ok);
     // Escape and closing the box count as OK.
     box.setEscapeButton(ok);
-    detail::setIconBeforeShowing();
     box.exec();
     return 1;
 }

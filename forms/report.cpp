@@ -5,7 +5,6 @@
 #include "dialogshape.h"
 #include "errors.h"
 #include "form.h"
-#include "startup.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -35,7 +34,6 @@ void show(const QString& message)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    detail::setIconBeforeShowing();
     box.exec();
 }
 

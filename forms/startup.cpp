@@ -16,8 +16,6 @@
 #include <QImageReader>
 
 #include <cstdio>
-#include <future>
-#include <vector>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -93,31 +91,6 @@ void bindHandles(Form& form, const FormDescription& description, detail::FormWin
     }
 }
 
-// The icon's pictures, read as PNG by name. Given a file name, Qt would ask
-// each of its image format plugins (gif, ico, jpeg) whether it reads the
-// file, loading them all and libjpeg with them: some 2 ms of every start-up.
-// Safe on any thread once the application object exists (images, unlike
-// pixmaps, are not tied to the display).
-std::vector<QImage> readIcon()
-{
-    std::vector<QImage> pictures;
-    for (const char* size : {"16", "32", "48"}) {
-        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (!image.isNull())
-            pictures.push_back(std::move(image));
-    }
-    return pictures;
-}
-
-// A program's icon, read on a helper thread (runProgram) while the first
-// window or dialog is built, and set just before it is shown
-// (setIconBeforeShowing). Building it makes the accessibility bridge, which
-// waits on the session bus for some 3 ms: time enough to read the icon, which
-// otherwise took the main thread some 0.6 ms before anything was built.
-std::future<std::vector<QImage>> g_icon;
-
 } // namespace
 
 QWidget* dialogParent()
@@ -126,10 +99,7 @@ QWidget* dialogParent()
     return w && w->isVisible() ? w : nullptr;
 }
 
-namespace {
-
-// Everything prepareApplication() gives but the icon.
-void prepareTexts(const char* title)
+void prepareApplication(const char* title)
 {
     detail::setProgramTitle(title);
     detail::installTranslation();
@@ -144,32 +114,23 @@ void prepareTexts(const char* title)
     // The name of the program's desktop entry: the Wayland app_id, by which a
     // dock finds the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
-}
-
-void setWindowIcon(const std::vector<QImage>& pictures)
-{
+    // The icons are read as PNG by name and handed over as pictures. Given a
+    // file name, Qt would ask each of its image format plugins (gif, ico,
+    // jpeg) whether it reads the file, loading them all and libjpeg with
+    // them: some 2 ms of every start-up.
     QIcon icon;
-    for (const QImage& image : pictures)
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const char* size : {"16", "32", "48"}) {
+        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
 }
 
-} // namespace
-
-void prepareApplication(const char* title)
-{
-    prepareTexts(title);
-    setWindowIcon(readIcon());
-}
-
 namespace detail {
-
-void setIconBeforeShowing()
-{
-    if (g_icon.valid())
-        forms::setWindowIcon(g_icon.get());
-}
 
 int startUp(Form& form, const char* title, const FormDescription& description,
             std::vector<ErasedBinding> bindings, bool exec)
@@ -206,7 +167,6 @@ int startUp(Form& form, const char* title, const FormDescription& description,
         if (g_window == window)
             g_window = nullptr;
     });
-    setIconBeforeShowing();
     window->show();
     window->activateWindow();
     return exec ? QApplication::exec() : 0;
@@ -244,15 +204,9 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
 #if defined(TOLVEK_FONTCONFIG)
     fontConfiguration.join();
 #endif
-    prepareTexts(title);
-    g_icon = std::async(std::launch::async, readIcon);
+    prepareApplication(title);
     struct Finish {
-        ~Finish()
-        {
-            if (g_icon.valid())
-                g_icon.wait();
-            prewarm::finish();
-        }
+        ~Finish() { prewarm::finish(); }
     } finish;
     try {
         return body();

@@ -40,10 +40,6 @@ int startUp(Form& form, const char* title, const FormDescription& description,
 // status; see startup.cpp for what a program gets before its window.
 int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body);
 
-// Sets the program's icon, if it is still being read, before the runtime
-// shows a window or dialog of its own.
-void setIconBeforeShowing();
-
 // What the runtime's parts reach the program's window and handles through.
 struct FormAccess {
     static std::vector<Control*>& handles(Form& form) { return form.m_handles; }
