@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <system_error>
 
 namespace forms::detail {
 
@@ -44,9 +45,13 @@ Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags)
 // and the answer is the same number; the first dialog is built while the
 // accessibility bridge, made with its first control, waits for the session
 // bus, so the measuring costs its start-up nothing there.
-TitleBarWidth::TitleBarWidth(const QString& title)
-    : m_thread([this, title] { m_width = titleBarWidth(title); })
+TitleBarWidth::TitleBarWidth(const QString& title) : m_title(title)
 {
+    try {
+        m_thread = std::thread([this] { m_width = titleBarWidth(m_title); });
+    } catch (const std::system_error&) {
+        // No thread to be had: value() measures on this one.
+    }
 }
 
 TitleBarWidth::~TitleBarWidth()
@@ -59,6 +64,8 @@ int TitleBarWidth::value()
 {
     if (m_thread.joinable())
         m_thread.join();
+    else if (m_width < 0)
+        m_width = titleBarWidth(m_title);
     return m_width;
 }
 

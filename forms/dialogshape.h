@@ -3,12 +3,12 @@
 // title and stays as it is, and a keypad whose decimal key types ".".
 
 #include <QMessageBox>
+#include <QString>
 
 #include <thread>
 
 class QDialog;
 class QLineEdit;
-class QString;
 
 namespace forms::detail {
 
@@ -32,7 +32,8 @@ public:
     int value();
 
 private:
-    int m_width = 0;
+    const QString m_title;
+    int m_width = -1;
     std::thread m_thread;
 };
 
