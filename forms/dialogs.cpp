@@ -19,6 +19,8 @@ namespace forms {
 
 QString inputBox(const QString& prompt, const QString& title)
 {
+    // Measured on a helper thread while the dialog is built (dialogshape.cpp).
+    detail::TitleBarWidth titleWidth(title);
     QDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(title);
@@ -44,7 +46,7 @@ QString inputBox(const QString& prompt, const QString& title)
     layout->addWidget(field);
     layout->addWidget(buttons);
     dialog.setMinimumWidth(360);
-    detail::fixDialogSize(dialog);
+    detail::fixDialogSize(dialog, titleWidth.value());
     field->setFocus();
 
     // Escape, Cancel and closing the dialog all reject it: the empty text.

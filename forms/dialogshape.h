@@ -3,10 +3,12 @@
 // title and stays as it is, and a keypad whose decimal key types ".".
 
 #include <QMessageBox>
+#include <QString>
+
+#include <thread>
 
 class QDialog;
 class QLineEdit;
-class QString;
 
 namespace forms::detail {
 
@@ -19,9 +21,26 @@ int titleBarWidth(const QString& title);
 // the window menu and the close button.
 Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags);
 
+// titleBarWidth(title), measured on a helper thread from the moment this is
+// made while the dialog is being built; value() waits for it.
+class TitleBarWidth {
+public:
+    explicit TitleBarWidth(const QString& title);
+    ~TitleBarWidth();
+    TitleBarWidth(const TitleBarWidth&) = delete;
+    TitleBarWidth& operator=(const TitleBarWidth&) = delete;
+    int value();
+
+private:
+    const QString m_title;
+    int m_width = -1;
+    std::thread m_thread;
+};
+
 // Gives `dialog` a fixed size: its layout's, widened to its title bar's
-// width; the window manager then offers neither maximising nor resizing.
-void fixDialogSize(QDialog& dialog);
+// width (`titleWidth`, from titleBarWidth() of its title); the window manager
+// then offers neither maximising nor resizing.
+void fixDialogSize(QDialog& dialog, int titleWidth);
 
 // Makes the keypad's decimal key type "." into `field` whatever the keyboard
 // layout, since "." is the only decimal separator the programs read. A comma
