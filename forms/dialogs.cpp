@@ -57,16 +57,8 @@ int msgBox(const QString& prompt, int buttons, const QString& title)
 {
     if (buttons != 0)
         throw RuntimeError(ErrorKind::InvalidArgument);
-    detail::MessageBox box(dialogParent());
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(prompt);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
     // Escape and closing the box count as OK.
-    box.setEscapeButton(ok);
-    box.exec();
+    detail::showOkBox(QMessageBox::NoIcon, title, prompt);
     return 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include "dialogshape.h"
 
+#include "startup.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <system_error>
@@ -151,6 +154,19 @@ void MessageBox::widenToTitle()
     const int needed = titleBarWidth(windowTitle());
     if (width() < needed || minimumWidth() < needed)
         setFixedSize(std::max(width(), needed), height());
+}
+
+void showOkBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    MessageBox box(dialogParent());
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
 }
 
 } // namespace forms::detail

@@ -61,4 +61,9 @@ private:
     void widenToTitle();
 };
 
+// Shows a MessageBox with `text` as plain text, `icon` and one OK button, which
+// Escape and closing the box press too; returns when it is closed. MsgBox and
+// the run-time error reports are both made by it.
+void showOkBox(QMessageBox::Icon icon, const QString& title, const QString& text);
+
 } // namespace forms::detail

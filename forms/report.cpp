@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +25,7 @@ struct EndRequest {};
 
 void show(const QString& message)
 {
-    detail::MessageBox box(dialogParent());
-    box.setIcon(QMessageBox::Critical);
-    box.setWindowTitle(QString::fromUtf8(g_title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(message);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    detail::showOkBox(QMessageBox::Critical, QString::fromUtf8(g_title), message);
 }
 
 // Shows the report of a failure. A report that cannot be shown, because

@@ -56,13 +56,18 @@ struct Decimal {
     int exponent = 0;
 };
 
-constexpr std::array<Wide, 39> kTen = [] {
-    std::array<Wide, 39> t{};
+// 10^0 ... 10^(N-1) as T.
+template <typename T, std::size_t N>
+constexpr std::array<T, N> powersOfTen()
+{
+    std::array<T, N> t{};
     t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i)
+    for (std::size_t i = 1; i < N; ++i)
         t[i] = t[i - 1] * 10;
     return t;
-}();
+}
+
+constexpr std::array<Wide, 39> kTen = powersOfTen<Wide, 39>();
 
 // 2^126 / 10^s: a number up to this times 10^s stays below 2^126.
 constexpr std::array<Wide, 39> kFitsBelow = [] {
@@ -97,13 +102,7 @@ int lead(const Decimal& x)
 }
 
 // The powers of ten that are doubles exactly.
-constexpr std::array<double, 23> kExactTen = [] {
-    std::array<double, 23> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        t[i] = t[i - 1] * 10;
-    return t;
-}();
+constexpr std::array<double, 23> kExactTen = powersOfTen<double, 23>();
 
 void stripZeros(Decimal& d)
 {

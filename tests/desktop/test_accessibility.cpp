@@ -34,16 +34,6 @@ const std::map<QString, std::map<QString, QString>> kNames{
     {"Tolvek2", {{"List1", "Ҷадвали зарб"}}},
 };
 
-std::vector<QAccessibleInterface*> tree(QAccessibleInterface* root)
-{
-    std::vector<QAccessibleInterface*> nodes{root};
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (int c = 0; c < nodes[i]->childCount(); ++c)
-            if (QAccessibleInterface* child = nodes[i]->child(c))
-                nodes.push_back(child);
-    return nodes;
-}
-
 QAccessibleInterface* nodeFor(const std::vector<QAccessibleInterface*>& nodes, QObject* object)
 {
     for (QAccessibleInterface* node : nodes)
@@ -93,7 +83,7 @@ private slots:
         QVERIFY(root);
         QCOMPARE(root->role(), QAccessible::Window);
         QCOMPARE(root->text(QAccessible::Name), p.description->caption);
-        const std::vector<QAccessibleInterface*> nodes = tree(root);
+        const std::vector<QAccessibleInterface*> nodes = testing::accessibleTree(root);
 
         const auto named = kNames.find(program);
         for (const ControlDescription& c : p.description->controls) {
@@ -229,7 +219,7 @@ private:
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(dialog);
         QVERIFY(root);
         QCOMPARE(root->text(QAccessible::Name), dialog->windowTitle());
-        const std::vector<QAccessibleInterface*> nodes = tree(root);
+        const std::vector<QAccessibleInterface*> nodes = testing::accessibleTree(root);
         QString prompt;
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             prompt = box->text();

@@ -60,22 +60,12 @@ QList<MenuItem> contextMenu(QWidget* widget)
     return items;
 }
 
-std::vector<QAccessibleInterface*> tree(QAccessibleInterface* root)
-{
-    std::vector<QAccessibleInterface*> nodes{root};
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (int c = 0; c < nodes[i]->childCount(); ++c)
-            if (QAccessibleInterface* child = nodes[i]->child(c))
-                nodes.push_back(child);
-    return nodes;
-}
-
 // "name: what is wrong" for each action offered in the accessibility tree of
 // `widget` whose spoken name or description is empty or has a Latin letter.
 QStringList untranslatedActions(QWidget* widget, int* offered)
 {
     QStringList wrong;
-    for (QAccessibleInterface* node : tree(QAccessible::queryAccessibleInterface(widget))) {
+    for (QAccessibleInterface* node : testing::accessibleTree(QAccessible::queryAccessibleInterface(widget))) {
         QAccessibleActionInterface* actions = node->actionInterface();
         if (!actions)
             continue;

@@ -6,12 +6,26 @@
 
 #include "forms/formwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QTest>
 #include <QWidget>
 
+#include <vector>
+
 namespace testing {
+
+// `root` and every interface below it, parents before their children.
+inline std::vector<QAccessibleInterface*> accessibleTree(QAccessibleInterface* root)
+{
+    std::vector<QAccessibleInterface*> nodes{root};
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (int c = 0; c < nodes[i]->childCount(); ++c)
+            if (QAccessibleInterface* child = nodes[i]->child(c))
+                nodes.push_back(child);
+    return nodes;
+}
 
 // The control `name` of the form's window, as a W (QPushButton, QLineEdit,
 // QListView...). A control that is missing or of another kind ends the test
