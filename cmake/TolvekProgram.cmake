@@ -9,8 +9,10 @@
 # system so that it can be checked, and compiled in on Windows only.
 #
 # Icon: the program folder's icons/ holds NAME-16.png, NAME-32.png, NAME-48.png
-# (compiled in as the Qt resources :/icon/16.png, ...) and NAME.ico (the Windows
-# icon resource); tools/make-icons makes them from icons/NAME.svg. A program
+# (installed in the icon theme), the same pictures as raw pixels,
+# NAME-16.argb32, ... (compiled in as the Qt resources :/icon/16.argb32, ...,
+# for the window icon) and NAME.ico (the Windows icon resource);
+# tools/make-icons makes them from icons/NAME.svg. A program
 # without an icons/ folder is built without an icon.
 #
 # The target gets the properties TOLVEK_VERSION_RESOURCE (the generated .rc)
@@ -60,7 +62,8 @@ function(tolvek_program name)
     set(icons "${CMAKE_CURRENT_SOURCE_DIR}/icons")
     set(TOLVEK_RC_ICON "")
     if(IS_DIRECTORY "${icons}")
-        foreach(file ${name}.svg ${name}-16.png ${name}-32.png ${name}-48.png ${name}.ico)
+        foreach(file ${name}.svg ${name}-16.png ${name}-32.png ${name}-48.png
+                     ${name}-16.argb32 ${name}-32.argb32 ${name}-48.argb32 ${name}.ico)
             if(NOT EXISTS "${icons}/${file}")
                 message(FATAL_ERROR "${name}: ${icons}/${file} is missing; tools/make-icons makes it")
             endif()
@@ -69,8 +72,9 @@ function(tolvek_program name)
         set(TOLVEK_RC_ICON "1 ICON \"${icons}/${name}.ico\"")
         set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${name}-icon.qrc")
         configure_file("${TOLVEK_PROGRAM_TEMPLATES}/icon.qrc.in" "${qrc}" @ONLY)
-        # Stored uncompressed: PNGs gain nothing from it, and the build's test
-        # finds the pictures in the executable byte for byte.
+        # Stored uncompressed: the runtime hands the pixels to QImage where
+        # they lie, and the build's test finds them in the executable byte
+        # for byte.
         set_source_files_properties("${qrc}" PROPERTIES AUTORCC_OPTIONS "--no-compress")
         set_target_properties(${name} PROPERTIES AUTORCC ON TOLVEK_ICON_DIR "${icons}")
         target_sources(${name} PRIVATE "${qrc}")

@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
+#include <QResource>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -114,17 +116,19 @@ void prepareApplication(const char* title)
     // The name of the program's desktop entry: the Wayland app_id, by which a
     // dock finds the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
-    // The icons are read as PNG by name and handed over as pictures. Given a
-    // file name, Qt would ask each of its image format plugins (gif, ico,
-    // jpeg) whether it reads the file, loading them all and libjpeg with
-    // them: some 2 ms of every start-up.
+    // The icon's pictures are compiled in as raw pixels and copied into
+    // their images as they are. Decoding them from PNG took some 0.6 ms of
+    // every start-up, most of it Qt asking its image format plugins whether
+    // one of them reads PNG.
     QIcon icon;
-    for (const char* size : {"16", "32", "48"}) {
-        QImageReader reader(QStringLiteral(":/icon/%1.png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : {16, 32, 48}) {
+        const QResource pixels(QStringLiteral(":/icon/%1.argb32").arg(size));
+        QImage image(size, size, QImage::Format_ARGB32);
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression
+            || pixels.size() != image.sizeInBytes())
+            continue;
+        std::memcpy(image.bits(), pixels.data(), static_cast<std::size_t>(image.sizeInBytes()));
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);

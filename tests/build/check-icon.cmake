@@ -1,7 +1,10 @@
 # cmake -DEXECUTABLE=... -DPROGRAM=Tolvek3 -DICON_DIR=.../icons -P check-icon.cmake
-# Checks a program's icon: the window icon's three PNGs are what their names
-# say and are compiled into the executable under :/icon/, and the Windows icon
-# holds its three pictures, 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16.
+# Checks a program's icon: the icon theme's three PNGs are what their names
+# say, the window icon's three pictures of raw pixels have the sizes their
+# names say and are compiled into the executable under :/icon/, and the
+# Windows icon holds its three pictures, 32 x 32 in 2 colours, 32 x 32 and
+# 16 x 16 in 16. (That the raw pixels are the PNGs' is checked by
+# tools/make-icons --check.)
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/binary.cmake")
 
@@ -22,13 +25,20 @@ foreach(size 16 32 48)
     elseif(NOT width EQUAL size OR NOT height EQUAL size)
         list(APPEND problems "${png}: ${width} x ${height} pixels, expected ${size} x ${size}")
     endif()
+    set(raw "${ICON_DIR}/${PROGRAM}-${size}.argb32")
+    file(SIZE "${raw}" bytes)
+    math(EXPR expected_bytes "${size} * ${size} * 4")
+    if(NOT bytes EQUAL expected_bytes)
+        list(APPEND problems "${raw}: ${bytes} bytes, expected ${expected_bytes} (${size} x ${size} pixels of 4 bytes)")
+    endif()
     # The resource compiler stores the file unchanged, and its name in UTF-16.
+    file(READ "${raw}" data HEX)
     string(FIND "${program}" "${data}" at)
     if(at EQUAL -1)
-        list(APPEND problems "${PROGRAM}-${size}.png is not in ${EXECUTABLE}")
+        list(APPEND problems "${PROGRAM}-${size}.argb32 is not in ${EXECUTABLE}")
     endif()
 endforeach()
-# The resource tree names the folder "icon" and the files "16.png", ...: each
+# The resource tree names the folder "icon" and the files "16.argb32", ...: each
 # name is stored as its length (2 bytes), its hash (4 bytes, the resource
 # compiler's qt_hash) and its UTF-16 characters, all big-endian.
 function(resource_name_hex out name)
@@ -49,7 +59,7 @@ function(resource_name_hex out name)
     string(SUBSTRING "${hash}" 3 8 hash)
     set(${out} "${length}${hash}${chars}" PARENT_SCOPE)
 endfunction()
-foreach(name icon 16.png 32.png 48.png)
+foreach(name icon 16.argb32 32.argb32 48.argb32)
     resource_name_hex(hex ${name})
     string(FIND "${program}" "${hex}" at)
     if(at EQUAL -1)

@@ -1,12 +1,15 @@
 """A dock matches a running program to its desktop entry, from outside the
 program: on X11 by the window's WM_CLASS, which is the entry's
 StartupWMClass; on Wayland by the window's app_id, which is the entry's name
-without ".desktop". The programs run as installed by `cmake --install`,
-and on Wayland with the plugin installed beside them.
+without ".desktop". It shows the window's own icon, _NET_WM_ICON on X11,
+which holds the pictures of the icon theme. The programs run as installed
+by `cmake --install`, and on Wayland with the plugin installed beside them.
 
 usage: test_docks.py BUILD_DIR PROGRAM... [-- unittest options]
 """
 
+import importlib.machinery
+import importlib.util
 import os
 import shutil
 import tempfile
@@ -18,6 +21,39 @@ from test_install import read_entry
 
 BUILD = None
 PROGRAMS = []
+
+
+def png_pixels(path):
+    """A PNG's pixels as rows of (r, g, b, a), read by the tool that makes the icons."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "make-icons")
+    loader = importlib.machinery.SourceFileLoader("make_icons", tool)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("make_icons", loader))
+    loader.exec_module(module)
+    return module.read_png_rgba(path)
+
+
+def net_wm_icon(values):
+    """_NET_WM_ICON's pictures: {size: rows of (r, g, b, a)}, from its words
+    (width, height, then 0xAARRGGBB a pixel, row by row)."""
+    pictures, at = {}, 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        words = values[at + 2:at + 2 + width * height]
+        pictures[(width, height)] = [
+            [((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF, w >> 24) for w in words[y * width:(y + 1) * width]]
+            for y in range(height)]
+        at += 2 + width * height
+    return pictures
+
+
+def same_picture(got, want):
+    """Pixel by pixel, allowing what premultiplying by alpha and back rounds
+    off a colour; a transparent pixel has no colour to compare."""
+    for y, (got_row, want_row) in enumerate(zip(got, want)):
+        for x, (g, w) in enumerate(zip(got_row, want_row)):
+            if g[3] != w[3] or (w[3] and any(abs(a - b) > 255 // w[3] + 1 for a, b in zip(g[:3], w[:3]))):
+                return f"pixel ({x}, {y}) is {g}, the PNG's {w}"
+    return None if len(got) == len(want) else f"{len(got)} rows, the PNG's {len(want)}"
 
 
 class DocksTest(unittest.TestCase):
@@ -56,6 +92,30 @@ class DocksTest(unittest.TestCase):
                     instance, window_class = value.split("\0")[:2]
                     self.assertEqual(window_class, entry["StartupWMClass"])
                     self.assertEqual(instance, program, "instance name: the executable's")
+                finally:
+                    app.stop()
+
+    def test_x11_window_icon_is_the_icon_themes_pictures(self):
+        from Xlib import Xatom, display as xdisplay
+        x = xdisplay.Display(self.harness.desktop().display_name)
+        self.addCleanup(x.close)
+        net_wm_icon_atom = x.intern_atom("_NET_WM_ICON")
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                _, entry = self.entry(program)
+                app = self.harness.start(self.program(program))
+                try:
+                    window = suite.first_window(app, program)
+                    prop = x.create_resource_object("window", window.id).get_full_property(
+                        net_wm_icon_atom, Xatom.CARDINAL)
+                    self.assertIsNotNone(prop, "the window has a _NET_WM_ICON")
+                    pictures = net_wm_icon(list(prop.value))
+                    self.assertEqual(sorted(pictures), [(s, s) for s in suite.ICON_SIZES])
+                    for size in suite.ICON_SIZES:
+                        png = os.path.join(self.prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
+                                           entry["Icon"] + ".png")
+                        self.assertIsNone(same_picture(pictures[(size, size)], png_pixels(png)),
+                                          f"the {size} x {size} picture")
                 finally:
                     app.stop()
 
