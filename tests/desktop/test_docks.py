@@ -75,49 +75,48 @@ class DocksTest(unittest.TestCase):
     def program(self, program):
         return os.path.join(self.prefix, "bin", program)
 
-    def test_x11_wm_class_is_the_entrys_startup_wm_class(self):
-        from Xlib import Xatom, display as xdisplay
+    def check_x11_windows(self, name, kind, check):
+        """Starts each program as installed and calls check(program, its
+        desktop entry, the property `name` of type `kind` of its first window,
+        or None), in a subtest of its own."""
+        from Xlib import display as xdisplay
         x = xdisplay.Display(self.harness.desktop().display_name)
         self.addCleanup(x.close)
+        atom = x.intern_atom(name)
         for program in PROGRAMS:
             with self.subTest(program=program):
                 _, entry = self.entry(program)
                 app = self.harness.start(self.program(program))
                 try:
                     window = suite.first_window(app, program)
-                    prop = x.create_resource_object("window", window.id).get_full_property(
-                        Xatom.WM_CLASS, Xatom.STRING)
-                    self.assertIsNotNone(prop, "the window has a WM_CLASS")
-                    value = prop.value.decode() if isinstance(prop.value, bytes) else prop.value
-                    instance, window_class = value.split("\0")[:2]
-                    self.assertEqual(window_class, entry["StartupWMClass"])
-                    self.assertEqual(instance, program, "instance name: the executable's")
+                    check(program, entry, x.create_resource_object("window", window.id).get_full_property(atom, kind))
                 finally:
                     app.stop()
 
+    def test_x11_wm_class_is_the_entrys_startup_wm_class(self):
+        from Xlib import Xatom
+
+        def check(program, entry, prop):
+            self.assertIsNotNone(prop, "the window has a WM_CLASS")
+            value = prop.value.decode() if isinstance(prop.value, bytes) else prop.value
+            instance, window_class = value.split("\0")[:2]
+            self.assertEqual(window_class, entry["StartupWMClass"])
+            self.assertEqual(instance, program, "instance name: the executable's")
+        self.check_x11_windows("WM_CLASS", Xatom.STRING, check)
+
     def test_x11_window_icon_is_the_icon_themes_pictures(self):
-        from Xlib import Xatom, display as xdisplay
-        x = xdisplay.Display(self.harness.desktop().display_name)
-        self.addCleanup(x.close)
-        net_wm_icon_atom = x.intern_atom("_NET_WM_ICON")
-        for program in PROGRAMS:
-            with self.subTest(program=program):
-                _, entry = self.entry(program)
-                app = self.harness.start(self.program(program))
-                try:
-                    window = suite.first_window(app, program)
-                    prop = x.create_resource_object("window", window.id).get_full_property(
-                        net_wm_icon_atom, Xatom.CARDINAL)
-                    self.assertIsNotNone(prop, "the window has a _NET_WM_ICON")
-                    pictures = net_wm_icon(list(prop.value))
-                    self.assertEqual(sorted(pictures), [(s, s) for s in suite.ICON_SIZES])
-                    for size in suite.ICON_SIZES:
-                        png = os.path.join(self.prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
-                                           entry["Icon"] + ".png")
-                        self.assertIsNone(same_picture(pictures[(size, size)], png_pixels(png)),
-                                          f"the {size} x {size} picture")
-                finally:
-                    app.stop()
+        from Xlib import Xatom
+
+        def check(program, entry, prop):
+            self.assertIsNotNone(prop, "the window has a _NET_WM_ICON")
+            pictures = net_wm_icon(list(prop.value))
+            self.assertEqual(sorted(pictures), [(s, s) for s in suite.ICON_SIZES])
+            for size in suite.ICON_SIZES:
+                png = os.path.join(self.prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
+                                   entry["Icon"] + ".png")
+                self.assertIsNone(same_picture(pictures[(size, size)], png_pixels(png)),
+                                  f"the {size} x {size} picture")
+        self.check_x11_windows("_NET_WM_ICON", Xatom.CARDINAL, check)
 
     def test_wayland_app_id_is_the_entrys_name(self):
         weston = compositor.Compositor(self.harness.desktop().session)
