@@ -5,7 +5,7 @@
 #include "formwindow.h"
 #include "printedtext.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QLabel>
 #include <QWidget>
 

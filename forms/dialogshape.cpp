@@ -126,15 +126,19 @@ MessageBox::MessageBox(QWidget* parent) : QMessageBox(parent)
 // QMessageBox sets its own fixed size whenever it lays itself out (on show,
 // on a layout request, on a change of font or style), from its text and a
 // title measured in another font with little room for the buttons; this box
-// widens that size after each time.
+// widens that size after each time. The title is measured again only when it,
+// the font or the style changes.
 bool MessageBox::event(QEvent* event)
 {
     const bool handled = QMessageBox::event(event);
     switch (event->type()) {
-    case QEvent::LayoutRequest:
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::WindowTitleChange:
+        m_titleWidth = -1;
+        widenToTitle();
+        break;
+    case QEvent::LayoutRequest:
         widenToTitle();
         break;
     default:
@@ -151,7 +155,9 @@ void MessageBox::showEvent(QShowEvent* event)
 
 void MessageBox::widenToTitle()
 {
-    const int needed = titleBarWidth(windowTitle());
+    if (m_titleWidth < 0)
+        m_titleWidth = titleBarWidth(windowTitle());
+    const int needed = m_titleWidth;
     if (width() < needed || minimumWidth() < needed)
         setFixedSize(std::max(width(), needed), height());
 }

@@ -54,14 +54,20 @@ void RowModel::append(const QString& text)
         page.text.shrink_to_fit();
 }
 
+std::string_view RowModel::bytes(int index) const
+{
+    const Page& page = *m_pages[static_cast<std::size_t>(index / kPageRows)];
+    const int slot = index % kPageRows;
+    const std::uint32_t begin = slot == 0 ? 0 : page.ends[slot - 1];
+    return std::string_view(page.text).substr(begin, page.ends[slot] - begin);
+}
+
 QString RowModel::row(int index) const
 {
     if (index < 0 || index >= m_rows)
         throw RuntimeError(ErrorKind::InvalidArgument);
-    const Page& page = *m_pages[static_cast<std::size_t>(index / kPageRows)];
-    const int slot = index % kPageRows;
-    const std::uint32_t begin = slot == 0 ? 0 : page.ends[slot - 1];
-    return QString::fromUtf8(page.text.data() + begin, page.ends[slot] - begin);
+    const std::string_view utf8 = bytes(index);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::size_t RowModel::bytesHeld() const

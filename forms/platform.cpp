@@ -25,11 +25,6 @@ std::string variable(const char* name)
     return value ? value : "";
 }
 
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
 // ---- what the compositor offers ---------------------------------------------
 //
 // Asked of the compositor over a connection of our own, before Qt makes its
@@ -151,7 +146,7 @@ DisplayEnvironment DisplayEnvironment::current()
 
 bool DisplayEnvironment::displayNeeded() const
 {
-    return platform.empty() || startsWith(platform, "xcb") || startsWith(platform, "wayland");
+    return platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
 }
 
 bool DisplayEnvironment::waylandLikely() const

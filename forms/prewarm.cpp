@@ -22,7 +22,6 @@ namespace forms::detail::prewarm {
 namespace {
 
 bool g_running = false;  // between beforeApplication() and finish(): a program, not a test
-bool g_fontsListed = false;
 std::thread g_plugins;
 std::thread g_bus;
 std::thread g_fontDatabase;
@@ -38,16 +37,9 @@ void join(std::thread& thread)
 // (some 1.75 ms), the input method plugin, and the cursor library the
 // platform plugin loads for the first window. The application object asks
 // for the same files by the same names a few milliseconds later and finds
-// them loaded. Only where Qt will pick the X11 plugin from its own folder:
-// on Wayland, or with other plugin folders, it does nothing.
+// them loaded.
 void loadPlugins()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!(platform.isEmpty() || platform.startsWith("xcb")) || !qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH"))
-        return;
-    if (platform.isEmpty()
-        && (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"))
-        return;
     const QByteArray dir = TOLVEK_PLUGIN_DIR;
     // The handles stay open: Qt keeps these libraries loaded to the end anyway.
     dlopen((dir + "/platforms/libqxcb.so").constData(), RTLD_LAZY | RTLD_LOCAL);
@@ -63,11 +55,18 @@ void loadPlugins()
 
 } // namespace
 
-void beforeApplication()
+void beforeApplication(const DisplayEnvironment& display)
 {
     g_running = true;
 #if defined(TOLVEK_PLUGIN_DIR)
-    g_plugins = std::thread(loadPlugins);
+    // Only where Qt will pick its X11 plugin from its own folder: asked for
+    // first, or Qt's own choice where it will not try Wayland; not with other
+    // plugin folders.
+    const bool x11 = display.platform.empty() ? !display.waylandLikely() : display.platform.starts_with("xcb");
+    if (x11 && qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH"))
+        g_plugins = std::thread(loadPlugins);
+#else
+    Q_UNUSED(display);
 #endif
 }
 
@@ -92,9 +91,8 @@ void beforeWindow()
     // text box is built, elsewhere when the window is shown or painted. Read
     // here, while the window's controls are built; Qt's font database is
     // safe from any thread and does the reading once.
-    if (!g_running || g_fontsListed)
+    if (!g_running || g_fontDatabase.joinable())
         return;
-    g_fontsListed = true;
     g_fontDatabase = std::thread([] { QFontDatabase::families(); });
 }
 

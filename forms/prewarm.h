@@ -6,10 +6,13 @@
 // done; the programs behave the same with the helpers or without them.
 // Inside forms/ only.
 
+#include "platform.h"
+
 namespace forms::detail::prewarm {
 
-// At the start of main, before the application object is built.
-void beforeApplication();
+// At the start of main, before the application object is built, on the
+// display the environment names.
+void beforeApplication(const DisplayEnvironment& display);
 // Right after the application object is built.
 void afterApplication();
 // Before the program's window is built, once the application is prepared.

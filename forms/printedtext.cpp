@@ -22,15 +22,21 @@ qsizetype textLength(const std::vector<QString>& lines)
     return length;
 }
 
-QString joined(const std::vector<QString>& lines, std::size_t first = 0)
+QString joined(const std::vector<QString>& lines)
 {
     QString text;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        if (i > first)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             text += QLatin1Char('\n');
         text += lines[i];
     }
     return text;
+}
+
+// The printed text of a window: its lines joined by "\n".
+QString printedText(const FormWindow& window)
+{
+    return joined(window.surface().lines());
 }
 
 class PrintedWindow final : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -131,11 +137,6 @@ QAccessibleInterface* printedWindowInterface(FormWindow* window)
     return new PrintedWindow(window);
 }
 
-QString printedText(const FormWindow& window)
-{
-    return joined(window.surface().lines());
-}
-
 PrintedTextChange::PrintedTextChange(const FormWindow& window, bool clears)
     : m_window(window), m_listened(QAccessible::isActive())
 {
@@ -151,23 +152,20 @@ PrintedTextChange::~PrintedTextChange()
     if (!m_listened)
         return;
     QObject* object = const_cast<FormWindow*>(&m_window);
-    const std::vector<QString>& lines = m_window.surface().lines();
-    const qsizetype length = textLength(lines);
     if (!m_lines.empty()) {
+        // Cls: all that was printed goes, and nothing is left.
         const QString removed = joined(m_lines);
         if (!removed.isEmpty()) {
             QAccessibleTextRemoveEvent event(object, 0, removed);
             QAccessible::updateAccessibility(&event);
         }
-        if (length == 0)
-            return;
+        return;
     }
-    if (length <= m_length && m_lines.empty())
+    const std::vector<QString>& lines = m_window.surface().lines();
+    if (textLength(lines) <= m_length)
         return;
     // Print only appends: to the line of the print position, then new lines.
-    const QString all = joined(lines);
-    const qsizetype from = m_lines.empty() ? m_length : 0;
-    QAccessibleTextInsertEvent event(object, int(from), all.mid(from));
+    QAccessibleTextInsertEvent event(object, int(m_length), joined(lines).mid(m_length));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -18,9 +18,6 @@ class FormWindow;
 // whose text is what has been printed in it.
 QAccessibleInterface* printedWindowInterface(FormWindow* window);
 
-// The printed text of a window: its lines joined by "\n".
-QString printedText(const FormWindow& window);
-
 // Made just before a Print or Cls changes what a window shows; once out of
 // scope, tells screen readers what was added or, with `clears`, removed.
 // Costs nothing while no screen reader listens.

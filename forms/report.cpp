@@ -23,11 +23,6 @@ bool g_ended = false;
 // Thrown by End and caught where handlers are called: abandons the handler.
 struct EndRequest {};
 
-void show(const QString& message)
-{
-    detail::showOkBox(QMessageBox::Critical, QString::fromUtf8(g_title), message);
-}
-
 // Shows the report of a failure. A report that cannot be shown, because
 // memory ran out again while it was being built, leaves the program no way to
 // tell the user anything: it writes one line and ends at once with status 1
@@ -35,7 +30,7 @@ void show(const QString& message)
 void report(const QString& message) noexcept
 {
     try {
-        show(message);
+        detail::showOkBox(QMessageBox::Critical, QString::fromUtf8(g_title), message);
     } catch (...) {
         std::fprintf(stderr, "%s: хотира тамом шуд.\n", g_title.constData());
         std::fflush(stderr);

@@ -191,7 +191,7 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     }
     prepareWayland(display);
     g_previousHandler = qInstallMessageHandler(messageHandler);
-    prewarm::beforeApplication();
+    prewarm::beforeApplication(display);
 #if defined(TOLVEK_FONTCONFIG)
     // Reading the font configuration (its XML files and the font caches) is
     // a step of Qt's start-up, some 5 ms, that needs no display. It runs here

@@ -16,12 +16,6 @@ namespace forms::detail {
 
 // ---- the rows' beginnings --------------------------------------------------
 
-bool RowBeginnings::Beginning::operator<(const Beginning& other) const
-{
-    const int order = QStringView(text).compare(other.text);
-    return order != 0 ? order < 0 : whole < other.whole;
-}
-
 void RowBeginnings::add(QStringView row)
 {
     if (m_tooMany)
@@ -95,14 +89,6 @@ bool beginsWith(std::string_view row, const QString& text, bool asciiText)
 }
 
 } // namespace
-
-std::string_view RowModel::bytes(int index) const
-{
-    const Page& page = *m_pages[static_cast<std::size_t>(index / kPageRows)];
-    const int slot = index % kPageRows;
-    const std::uint32_t begin = slot == 0 ? 0 : page.ends[slot - 1];
-    return std::string_view(page.text).substr(begin, page.ends[slot] - begin);
-}
 
 int RowModel::findBeginning(const QString& text, int from) const
 {

@@ -31,7 +31,6 @@ private:
     struct Beginning {
         QString text;
         bool whole;  // the whole row, not cut at kLength
-        bool operator<(const Beginning& other) const;
     };
     std::vector<Beginning> m_sorted;
     bool m_tooMany = false;
