@@ -21,7 +21,6 @@ and nobody gives it the focus: the script gives it to the newest window before
 it types, as a window manager would on map.
 """
 
-import os
 import select
 import signal
 import subprocess
@@ -41,16 +40,6 @@ SETTLE = 0.3    # seconds without drawing after which the screen counts as settl
 
 class BenchError(RuntimeError):
     """A program did not do what a measurement waits for."""
-
-
-def _end(proc):
-    """Ends a program started in a session of its own, with its group, at once."""
-    if proc.poll() is None:
-        try:
-            os.killpg(proc.pid, signal.SIGKILL)
-        except (ProcessLookupError, PermissionError):
-            pass
-    proc.wait(2.0)
 
 
 class Desktop:
@@ -218,8 +207,9 @@ class Desktop:
         self._x.sync()
 
     def _stop(self, proc):
-        """Ends the program and waits until the X server has destroyed its windows."""
-        _end(proc)
+        """Ends the program, with its group, at once and waits until the X
+        server has destroyed its windows."""
+        xsession.end_group(proc, first=signal.SIGKILL)
         deadline = time.monotonic() + 5
         while self._alive and time.monotonic() < deadline:
             self._pump(0.1)

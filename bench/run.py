@@ -1,7 +1,7 @@
 """Runs every benchmark of a release build and prints one table (Markdown).
 
-usage: run.py --build DIR [--runs N] [--list PRESSES | --no-list]
-              [--compare DIR ...] [--markdown FILE]
+usage: run.py --build DIR [--runs N] [--memory-runs N] [--list PRESSES | --no-list]
+              [--no-wayland] [--compare DIR ...] [--markdown FILE]
 
 - Val and Str against std::from_chars, strtod, std::to_chars and snprintf
   (bench_convert, Google Benchmark), as ratios of throughput: 0.8 means 80 %
@@ -261,6 +261,15 @@ def main():
     build = os.path.abspath(args.build)
     bin_dir = os.path.join(build, "bin")
     bench_dir = os.path.join(build, "bench")
+    # tools/bench builds all of these: one that is missing is an error before
+    # any measurement, not a row left out.
+    built = programs(build)
+    needed = [os.path.join(bin_dir, p) for p in built + ["baseline_qt", "baseline_xlib"]]
+    needed += [os.path.join(bench_dir, b) for b in ["bench_convert", "bench_roots"]
+               + ([] if args.no_list else ["bench_list"])]
+    missing = [path for path in needed if not os.access(path, os.X_OK)]
+    if missing:
+        raise SystemExit(f"bench: not built: {', '.join(missing)} (tools/bench builds them)")
     info = machine()
     sections = []
 
@@ -270,19 +279,17 @@ def main():
     sections.append("### Val: reading a number (time per conversion, median of 9)\n\n" + val)
     sections.append("### Str: writing a number (time per conversion, median of 9)\n\n" + str_)
 
-    roots_exe = os.path.join(bench_dir, "bench_roots")
-    if os.access(roots_exe, os.X_OK):
-        say("the root finder")
-        sections.append("### Tolvek4's root finder: one solve (median of 9)\n\n"
-                        + roots_table(google_benchmark(roots_exe, repetitions=9, min_time=0.05)))
+    say("the root finder")
+    sections.append("### Tolvek4's root finder: one solve (median of 9)\n\n"
+                    + roots_table(google_benchmark(os.path.join(bench_dir, "bench_roots"), repetitions=9,
+                                                   min_time=0.05)))
 
-    names = programs(build)
-    subjects = [(p, os.path.join(bin_dir, p), p) for p in names if os.access(os.path.join(bin_dir, p), os.X_OK)]
+    subjects = [(p, os.path.join(bin_dir, p), p) for p in built]
     for other in args.compare:
         label = os.path.basename(os.path.normpath(other)) or other
         if label == "bin":
             label = os.path.basename(os.path.dirname(os.path.normpath(other)))
-        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in names
+        subjects += [(f"{p} ({label})", os.path.join(other, p), p) for p in built
                      if os.access(os.path.join(other, p), os.X_OK)]
     baselines = {"bare Qt": os.path.join(bin_dir, "baseline_qt"), "bare Xlib": os.path.join(bin_dir, "baseline_xlib")}
     say(f"start-up ({args.runs} rounds, bridge idle and screen reader on) and memory, on private Xvfb desktops")
@@ -293,15 +300,17 @@ def main():
     sections.append(f"### Peak memory after the main action (median of {args.memory_runs})\n\n"
                     + memory_table(names, peak))
 
-    if not args.no_wayland and shutil.which("weston"):
+    if not args.no_wayland and not shutil.which("weston"):
+        say("start-up on Wayland left out: no weston (install the Debian package weston)")
+    elif not args.no_wayland:
         say(f"start-up on Wayland beside X11 ({args.runs} rounds), weston on a private Xvfb")
-        on_wayland = [(name, path) for name, path, _ in subjects if name in programs(build)]
+        on_wayland = [(name, path) for name, path, _ in subjects if name in built]
         with desktop.Desktop() as d:
             times = wayland.startup(d, on_wayland, args.runs, say)
         sections.append("### Start-up on Wayland beside X11: from the fork to the first window drawn, "
                         "median\n\n" + wayland.table([name for name, _ in on_wayland], times, median_ms))
 
-    if not args.no_list and os.access(os.path.join(bench_dir, "bench_list"), os.X_OK):
+    if not args.no_list:
         say(f"Tolvek2's list ({args.list} presses)")
         out = subprocess.run([os.path.join(bench_dir, "bench_list"), str(args.list)], capture_output=True,
                              text=True, check=True).stdout

@@ -12,13 +12,12 @@ order; and once more on weston with Qt's own client buffer integration
 (forms/wayland) replaces.
 """
 
-import os
 import random
 import signal
-import subprocess
 import time
 
 import compositor as wl
+import xsession
 
 VARIANTS = {
     "X11": None,
@@ -27,22 +26,16 @@ VARIANTS = {
 }
 
 
-def _wayland_start(weston, argv, env):
+def _wayland_start(d, weston, argv, env):
     mark = weston.mark()
-    started = time.perf_counter()
-    proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True, close_fds=True)
+    proc, started = d._launch(argv, env)
     try:
         shown = weston.wait(f"a picture from {argv[0]}",
                             lambda: [t for t in weston.toplevels(mark) if t.first_picture is not None],
                             hopeless=lambda: proc.poll() is not None)
         return min(t.first_picture for t in shown) - started
     finally:
-        try:
-            os.killpg(proc.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        proc.wait()
+        xsession.end_group(proc, first=signal.SIGKILL)
 
 
 def startup(d, subjects, runs, say):
@@ -54,14 +47,14 @@ def startup(d, subjects, runs, say):
         time.sleep(0.2)
         d._pump(0)
         d._alive.clear()
-        env = {k: v for k, v in d.env.items() if k != "DISPLAY"}
-        env.update(weston.client_env(), QT_QPA_PLATFORM="wayland")
+        # Added to the desktop's environment: weston's, and no X display.
+        env = dict(weston.client_env(), QT_QPA_PLATFORM="wayland", DISPLAY="")
 
         def once(variant, path):
             extra = VARIANTS[variant]
             if extra is None:
                 return d.startup([path])[1]
-            return _wayland_start(weston, [path], dict(env, **extra))
+            return _wayland_start(d, weston, [path], dict(env, **extra))
 
         for name, path in subjects:  # warm the caches
             for variant in VARIANTS:

@@ -72,9 +72,8 @@ function(tolvek_program name)
         set(TOLVEK_RC_ICON "1 ICON \"${icons}/${name}.ico\"")
         set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${name}-icon.qrc")
         configure_file("${TOLVEK_PROGRAM_TEMPLATES}/icon.qrc.in" "${qrc}" @ONLY)
-        # Stored uncompressed: the runtime hands the pixels to QImage where
-        # they lie, and the build's test finds them in the executable byte
-        # for byte.
+        # Stored uncompressed: the runtime copies the pixels out as they are,
+        # and the build's test finds them in the executable byte for byte.
         set_source_files_properties("${qrc}" PROPERTIES AUTORCC_OPTIONS "--no-compress")
         set_target_properties(${name} PROPERTIES AUTORCC ON TOLVEK_ICON_DIR "${icons}")
         target_sources(${name} PRIVATE "${qrc}")

@@ -28,6 +28,8 @@ set(TOLVEK_PYTHONPATH "${CMAKE_SOURCE_DIR}/tests/support:${CMAKE_SOURCE_DIR}/tes
 function(tolvek_python_test name script)
     cmake_parse_arguments(T "" "TIMEOUT" "LABELS" ${ARGN})
     add_test(NAME ${name} COMMAND "${TOLVEK_PYTHON}" -B "${script}" ${T_UNPARSED_ARGUMENTS})
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-                                            ENVIRONMENT "PYTHONPATH=${TOLVEK_PYTHONPATH}")
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "PYTHONPATH=${TOLVEK_PYTHONPATH}")
+    if(DEFINED T_TIMEOUT)
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    endif()
 endfunction()

@@ -64,10 +64,10 @@ def read_line(fd, proc, what, timeout=10.0):
     return data.decode().strip()
 
 
-def end_group(proc, grace=2.0):
+def end_group(proc, grace=2.0, first=signal.SIGTERM):
     """Ends a process started in a session of its own, and its process group:
-    TERM, then KILL after `grace` seconds."""
-    for sig in (signal.SIGTERM, signal.SIGKILL):
+    the signal `first` (TERM unless told), then KILL after `grace` seconds."""
+    for sig in dict.fromkeys((first, signal.SIGKILL)):  # KILL once if first is KILL
         if proc.poll() is None:
             try:
                 os.killpg(proc.pid, sig)
