@@ -37,9 +37,18 @@
 //   roots alone (-b/a and -c/b, to far better than a double holds).
 // - Cancellation. The root of larger magnitude comes first,
 //   q = -(b + sign(b) sqrt(d)) / 2, x = q / a, and the other one is c / q.
-// The longest chain (the scaled equation) rounds six times, each time by at
-// most half a unit in the last place; 15 significant digits allow four and a
-// half units. Measured against exact roots: 3.3 units at worst.
+// - Accuracy. The longest chain is the scaled equation's: A, B, C, the
+//   discriminant, its square root, B + sqrt(d) and q / A or C / q, each
+//   rounded correctly (a relative 2^-53 at most), then the product with 10^k
+//   (timesPowerOfTen: a unit in the last place and a little more). The root
+//   of d halves its error, so to first order a root in the normal range is
+//   off by at most a little more than 6.5 * 2^-53 of itself; the other
+//   paths round less. Tolvek4 shows 15 significant digits, and while the
+//   error stays below 10^-15 (about 9 * 2^-53) of the root they are its
+//   exact digits rounded, or one unit off in the 15th. The worst found
+//   against exact roots: 3.71 units in the last place (a relative 3.97 *
+//   2^-53), for a = -0x1.23cfe5d88446ep+713, b = -0x1.8567ba2dd3a57p+667,
+//   c = 0x1.fc9f3985cebcp+688.
 
 namespace quadratic {
 namespace {
@@ -90,11 +99,6 @@ int digitCount(Wide n)
     return t + 1;
 }
 
-int digitCount(std::uint64_t n)
-{
-    return digitCount(Wide(n));
-}
-
 // The power of ten of the leading digit: 10^lead <= |x| < 10^(lead+1).
 int lead(const Decimal& x)
 {
@@ -118,6 +122,11 @@ void stripZeros(Decimal& d)
     }
 }
 
+int binaryExponent(double x) // of a normal x
+{
+    return int(std::bit_cast<std::uint64_t>(x) >> 52 & 0x7ff) - 1023;
+}
+
 // What a user types: x = m / 10^j for a whole m below 10^15, which is then
 // the only decimal of at most 15 digits that reads back as x (two of them
 // lie further apart than the doubles near them), so its shortest decimal.
@@ -128,8 +137,7 @@ bool typedShortest(double x, Decimal& d)
     const double ax = std::fabs(x);
     if (!(ax >= 1e-7 && ax < 1e15))
         return false;
-    const int binary = int(std::bit_cast<std::uint64_t>(ax) >> 52) - 1023;
-    int j = std::min(14 - ((binary * 1233) >> 12), 22); // 14 - floor(log10 x), or one more
+    int j = std::min(14 - ((binaryExponent(ax) * 1233) >> 12), 22); // 14 - floor(log10 x), or one more
     double y = ax * kExactTen[std::size_t(j)];
     if (y >= 1e15 && j > 0)
         y = ax * kExactTen[std::size_t(--j)];
@@ -202,6 +210,16 @@ void appendPadded(std::string& out, Wide n, int width)
     appendDigits(out, n);
 }
 
+// digits * 10^exponent as text for std::from_chars.
+std::string decimalText(Wide digits, int exponent)
+{
+    std::string text;
+    appendDigits(text, digits);
+    text += 'e';
+    text += std::to_string(exponent);
+    return text;
+}
+
 // Correctly rounded (std::from_chars), with the C++ library's ranges: ±inf
 // beyond the largest double, ±0 below half the smallest.
 double readDecimal(const std::string& text, bool negative, int magnitude)
@@ -218,11 +236,7 @@ double scaledDouble(const Decimal& x, int shift)
 {
     if (x.digits == 0)
         return x.negative ? -0.0 : 0.0;
-    std::string text;
-    appendDigits(text, x.digits);
-    text += 'e';
-    text += std::to_string(x.exponent + shift);
-    return readDecimal(text, x.negative, lead(x) + shift);
+    return readDecimal(decimalText(x.digits, x.exponent + shift), x.negative, lead(x) + shift);
 }
 
 // ---- double-double arithmetic and powers of five ------------------------
@@ -244,11 +258,6 @@ Pair fastTwoSum(double big, double small)
 {
     const double sum = big + small;
     return {sum, small - (sum - big)};
-}
-
-int binaryExponent(double x) // of a normal x
-{
-    return int(std::bit_cast<std::uint64_t>(x) >> 52 & 0x7ff) - 1023;
 }
 
 // x * 2^e, rounded only where the result is not normal.
@@ -402,7 +411,6 @@ public:
         const Term product{a.negative == c.negative, 4 * (Wide(a.digits) * c.digits), a.exponent + c.exponent};
         if (square.magnitude == 0 || product.magnitude == 0) {
             m_lead = square.magnitude != 0 ? square : product;
-            m_sign = m_lead.magnitude == 0 ? 0 : m_lead.negative ? -1 : 1;
             return;
         }
         const bool squareHigher = square.exponent >= product.exponent;
@@ -423,31 +431,30 @@ public:
                 m_lead.magnitude = low.magnitude - h;
                 m_lead.negative = low.negative;
             }
-            m_sign = m_lead.magnitude == 0 ? 0 : m_lead.negative ? -1 : 1;
             return;
         }
         // high * 10^shift > 2^126 > 2000 * 4 * 10^34 > 2000 * low.
         m_lead = high;
         m_tail = low;
-        m_sign = high.negative ? -1 : 1;
     }
 
-    int sign() const { return m_sign; }
+    // Of the lead: the tail is too small to change it.
+    int sign() const { return m_lead.magnitude == 0 ? 0 : m_lead.negative ? -1 : 1; }
 
     // b^2 - 4ac times 10^shift, correctly rounded to a double: ±inf beyond
     // the largest double, ±0 below half the smallest.
     double timesPowerOfTen(int shift) const
     {
-        if (m_sign == 0)
+        if (sign() == 0)
             return 0.0;
         const int magnitude = digitCount(m_lead.magnitude) - 1 + m_lead.exponent + shift;
         if (magnitude > 309)
-            return m_sign * HUGE_VAL;
+            return sign() * HUGE_VAL;
         if (magnitude < -326)
-            return m_sign * 0.0;
+            return sign() * 0.0;
         if (const std::optional<double> quick = rounded(shift))
             return *quick;
-        return readDecimal(digitsOf(shift), m_sign < 0, magnitude);
+        return readDecimal(digitsOf(shift), sign() < 0, magnitude);
     }
 
 private:
@@ -475,31 +482,26 @@ private:
                 v = fastTwoSum(s.hi, s.lo + (v.lo + t.lo));
             }
         }
-        // v is within 2^-100 of the exact value: its nearest double is the
-        // one nearest to the exact value unless v.lo is about half a unit.
-        const Pair n = fastTwoSum(v.hi, v.lo);
-        const double unit = timesPowerOfTwo(1.0, binaryExponent(n.hi) - 52);
+        // v is within 2^-100 of the exact value, v.hi > 0 and, from a
+        // fastTwoSum, v.hi is v.hi + v.lo rounded: the exact value's nearest
+        // double is v.hi unless v.lo is about half a unit.
+        const double unit = timesPowerOfTwo(1.0, binaryExponent(v.hi) - 52);
         double half = unit / 2;
-        if (std::bit_cast<std::uint64_t>(n.hi) << 12 == 0 && (n.lo < 0) == (n.hi > 0))
+        if (std::bit_cast<std::uint64_t>(v.hi) << 12 == 0 && v.lo < 0)
             half = unit / 4; // below a power of two the doubles are twice as dense
-        if (std::fabs(n.lo) + std::fabs(n.hi) * 0x1p-100 >= half)
+        if (std::fabs(v.lo) + v.hi * 0x1p-100 >= half)
             return std::nullopt;
-        const double x = timesPowerOfTwo(n.hi, exponent);
+        const double x = timesPowerOfTwo(v.hi, exponent);
         if (std::fabs(x) < DBL_MIN)
             return std::nullopt; // a subnormal result would be rounded a second time
-        return m_sign < 0 ? -x : x;
+        return sign() < 0 ? -x : x;
     }
 
     // Every digit of the magnitude, and its power of ten, for std::from_chars.
     std::string digitsOf(int shift) const
     {
-        std::string text;
-        if (m_tail.magnitude == 0) {
-            appendDigits(text, m_lead.magnitude);
-            text += 'e';
-            text += std::to_string(m_lead.exponent + shift);
-            return text;
-        }
+        if (m_tail.magnitude == 0)
+            return decimalText(m_lead.magnitude, m_lead.exponent + shift);
         // lead * 10^s ± tail, with the tail below 10^35 <= 10^s or split at
         // 10^s: (lead ± tail / 10^s) * 10^s ± tail % 10^s, borrowing one from
         // the first part when the last one is taken away.
@@ -507,6 +509,7 @@ private:
         const bool subtract = m_lead.negative != m_tail.negative;
         const Wide over = s < int(kTen.size()) ? m_tail.magnitude / kTen[s] : 0;
         const Wide under = s < int(kTen.size()) ? m_tail.magnitude % kTen[s] : m_tail.magnitude;
+        std::string text;
         if (!subtract) {
             appendDigits(text, m_lead.magnitude + over);
             appendPadded(text, under, s);
@@ -530,7 +533,6 @@ private:
 
     Term m_lead;
     Term m_tail;
-    int m_sign = 0;
 };
 
 // ---- the roots ----------------------------------------------------------
@@ -553,11 +555,6 @@ double rootOfQuotient(const Decimal& x, const Decimal& y)
         --exponent;
     }
     return timesPowerOfTen(std::sqrt(double(digits) / double(y.digits)), exponent / 2);
-}
-
-int floorHalf(int n)
-{
-    return n >= 0 ? n / 2 : -((1 - n) / 2);
 }
 
 // x1 and x2 from the larger root q / a and the smaller c / q, for b != 0.
@@ -615,7 +612,7 @@ Solution solve(double a, double b, double c)
     } else {
         // x = 10^k y, and the equation divided by 10^m.
         const int m = lead(dc);
-        const int k = floorHalf(m - lead(da));
+        const int k = (m - lead(da)) >> 1; // floor of the half: >> shifts arithmetically
         if (lead(db) + k - m > 25) {
             roots = ordered(b, -quotient(db, da), -quotient(dc, db));
         } else {

@@ -5,14 +5,18 @@
 // root finder's own arithmetic. b^2 - 4ac is an exact rational, so its sign
 // is exact; the roots are floats of 1200 bits (about 360 digits), the larger
 // one first so that no digit cancels here either. shows15() says whether a
-// double shows the digits of an exact root, as Str writes them.
+// double shows the digits of an exact root, as Str writes them; judge() holds
+// a solution against all of it. Nothing here goes through the C locale,
+// which the Qt application of a test sets from the environment.
+
+#include "quadratic/roots.h"
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -109,7 +113,8 @@ struct Digits15 {
 inline Digits15 digits15(double x)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.14e", x); // correctly rounded
+    char* const end = std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific, 14).ptr; // correctly rounded
+    *end = '\0';
     Digits15 d{text[0] == '-', 0, 0};
     const char* p = text + d.negative;
     for (; *p != 'e'; ++p)
@@ -177,6 +182,77 @@ inline std::string shown(const mpf_class& x)
     if (negative)
         digits.erase(0, 1);
     return (negative ? "-0." : "0.") + digits + "e" + std::to_string(point);
+}
+
+// A double for messages: its shortest decimal and, to the bit, hexadecimal.
+inline std::string shown(double x)
+{
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, x).ptr;
+    std::string s(text, end);
+    if (!std::isfinite(x))
+        return s;
+    end = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::hex).ptr;
+    return s + (std::signbit(x) ? " (-0x" : " (0x") + std::string(text, end) + ")";
+}
+
+// Equal, and of the same sign also as zeros.
+inline bool sameBits(double x, double y)
+{
+    return std::signbit(x) == std::signbit(y) && x == y;
+}
+
+// Everything solve(a, b, c) must be, held against the reference: the error
+// it should give, "no solution" exactly for a negative b^2 - 4ac of the
+// decimals, d as keptDiscriminant() says, and otherwise two finite roots, no
+// -0, each showing the exact root's 15 digits (shows15), the same double
+// twice for a zero b^2 - 4ac. The empty text when it is; otherwise what is
+// wrong, and for which coefficients.
+inline std::string judge(double a, double b, double c)
+{
+    using quadratic::Outcome;
+    const quadratic::Solution s = quadratic::solve(a, b, c);
+    const std::string triple = "a = " + shown(a) + ", b = " + shown(b) + ", c = " + shown(c);
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+        return s.outcome == Outcome::Overflow ? std::string() : "a coefficient not finite without Overflow: " + triple;
+
+    const DecimalRoots ref = decimalRoots(a, b, c);
+
+    if (!keptDiscriminant(s.discriminant, ref))
+        return "d = " + (s.discriminant ? shown(*s.discriminant) : std::string("empty")) + " for b^2 - 4ac = "
+               + shown(mpf_class(ref.d, 200)) + ": " + triple;
+
+    if (a == 0)
+        return s.outcome == Outcome::DivisionByZero ? std::string() : "a = 0 without DivisionByZero: " + triple;
+    if (ref.sign < 0)
+        return s.outcome == Outcome::NoRoots ? std::string() : "b^2 - 4ac < 0, yet roots or an error: " + triple;
+
+    // A root within a few units of the largest double may go either way.
+    const mpf_class largest = std::max(abs(ref.x1), abs(ref.x2));
+    const mpf_class max(DBL_MAX, kReferenceBits);
+    const bool beyond = largest > max * (1 + std::ldexp(1.0, -50));
+    const bool inside = largest < max * (1 - std::ldexp(1.0, -50));
+    if (s.outcome == Outcome::Overflow)
+        return inside ? "Overflow although the roots are " + shown(ref.x1) + " and " + shown(ref.x2) + ": " + triple
+                      : std::string();
+    if (s.outcome != Outcome::Roots)
+        return "no roots, but b^2 - 4ac >= 0: " + triple;
+    if (beyond)
+        return "a root beyond the double range without Overflow: " + triple;
+    const double got[] = {s.roots.x1, s.roots.x2};
+    const mpf_class* exact[] = {&ref.x1, &ref.x2};
+    for (int i = 0; i < 2; ++i) {
+        const std::string which = i == 0 ? "x1" : "x2";
+        if (!std::isfinite(got[i]))
+            return which + " is not finite: " + triple;
+        if (got[i] == 0 && std::signbit(got[i]))
+            return which + " is -0: " + triple;
+        if (!shows15(got[i], *exact[i]))
+            return which + " = " + shown(got[i]) + ", exact " + shown(*exact[i]) + ": " + triple;
+    }
+    if (ref.sign == 0 && !sameBits(got[0], got[1]))
+        return "b^2 - 4ac = 0, yet two different roots " + shown(got[0]) + " and " + shown(got[1]) + ": " + triple;
+    return {};
 }
 
 } // namespace testing

@@ -12,9 +12,9 @@
 #include "tests/quadratic/decimal_roots.h"
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <random>
@@ -26,17 +26,7 @@ Q_DECLARE_METATYPE(quadratic::Outcome)
 
 namespace {
 
-QByteArray show(double a, double b, double c)
-{
-    char text[200];
-    std::snprintf(text, sizeof text, "a=%.17g b=%.17g c=%.17g (%a, %a, %a)", a, b, c, a, b, c);
-    return text;
-}
-
-bool sameBits(double x, double y)
-{
-    return std::signbit(x) == std::signbit(y) && x == y;
-}
+using testing::sameBits;
 
 // A number as typed: the decimal digits * 10^exponent, read correctly
 // rounded; with at most 15 digits its shortest decimal is what was typed.
@@ -45,55 +35,10 @@ double typed(long long digits, int exponent)
     return std::strtod((std::to_string(digits) + "e" + std::to_string(exponent)).c_str(), nullptr);
 }
 
-// Everything a solution must be, judged against the reference; the empty
-// text when it is.
+// What is wrong with solve(a, b, c) (decimal_roots.h); empty when nothing.
 QByteArray judge(double a, double b, double c)
 {
-    const quadratic::Solution s = quadratic::solve(a, b, c);
-    const QByteArray triple = show(a, b, c);
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
-        return s.outcome == Outcome::Overflow ? QByteArray() : "a coefficient not finite without Overflow: " + triple;
-
-    const testing::DecimalRoots ref = testing::decimalRoots(a, b, c);
-
-    if (!testing::keptDiscriminant(s.discriminant, ref))
-        return "d = " + (s.discriminant ? QByteArray::number(*s.discriminant, 'g', 17) : QByteArray("empty"))
-               + " for b^2 - 4ac = " + QByteArray::fromStdString(testing::shown(mpf_class(ref.d, 200))) + ": " + triple;
-
-    if (a == 0)
-        return s.outcome == Outcome::DivisionByZero ? QByteArray() : "a = 0 without DivisionByZero: " + triple;
-    if (ref.sign < 0)
-        return s.outcome == Outcome::NoRoots ? QByteArray() : "b^2 - 4ac < 0, yet roots or an error: " + triple;
-
-    // A root within a few units of the largest double may go either way.
-    const mpf_class top = std::max(abs(ref.x1), abs(ref.x2));
-    const mpf_class max(DBL_MAX, testing::kReferenceBits);
-    const bool beyond = top > max * (1 + std::ldexp(1.0, -50));
-    const bool inside = top < max * (1 - std::ldexp(1.0, -50));
-    if (s.outcome == Outcome::Overflow)
-        return inside ? "Overflow although the roots are " + QByteArray::fromStdString(testing::shown(ref.x1)) + " and "
-                            + QByteArray::fromStdString(testing::shown(ref.x2)) + ": " + triple
-                      : QByteArray();
-    if (s.outcome != Outcome::Roots)
-        return "no roots, but b^2 - 4ac >= 0: " + triple;
-    if (beyond)
-        return "a root beyond the double range without Overflow: " + triple;
-    const double got[] = {s.roots.x1, s.roots.x2};
-    const mpf_class* exact[] = {&ref.x1, &ref.x2};
-    for (int i = 0; i < 2; ++i) {
-        const QByteArray which = i == 0 ? "x1" : "x2";
-        if (!std::isfinite(got[i]))
-            return which + " is not finite: " + triple;
-        if (got[i] == 0 && std::signbit(got[i]))
-            return which + " is -0: " + triple;
-        if (!testing::shows15(got[i], *exact[i]))
-            return which + " = " + QByteArray::number(got[i], 'g', 17) + ", exact "
-                   + QByteArray::fromStdString(testing::shown(*exact[i])) + ": " + triple;
-    }
-    if (ref.sign == 0 && !sameBits(s.roots.x1, s.roots.x2))
-        return "b^2 - 4ac = 0, yet two different roots " + QByteArray::number(s.roots.x1, 'g', 17) + " and "
-               + QByteArray::number(s.roots.x2, 'g', 17) + ": " + triple;
-    return {};
+    return QByteArray::fromStdString(testing::judge(a, b, c));
 }
 
 // Random numbers from a fixed seed; doubles are built from raw bits so that
@@ -156,6 +101,29 @@ Triple doubles(Random& t, int family)
         return {t.number(lo, hi), t.number(lo, hi), 0.0};
     }
 }
+
+// Sets the C library's numbers to a locale that writes a decimal comma, if
+// one is installed, and puts back the one before when it goes.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() : m_previous(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        for (const char* name : {"tg_TJ.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+            m_found = std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',';
+            if (m_found)
+                return;
+        }
+        std::setlocale(LC_NUMERIC, m_previous.c_str());
+    }
+    ~DecimalCommaLocale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+    bool found() const { return m_found; }
+
+private:
+    std::string m_previous;
+    bool m_found = false;
+};
 
 // Random typed decimals of 1 to 15 digits.
 Triple decimals(Random& t, int family)
@@ -386,6 +354,24 @@ private slots:
             const QByteArray failure = judge(t.a, t.b, t.c);
             if (!failure.isEmpty())
                 QFAIL(failure.constData());
+        }
+    }
+
+    // The reference writes and reads its digits itself: under a C locale
+    // with a decimal comma, which a Qt application takes from the
+    // environment, the judgements stay. Skipped where none is installed.
+    void underDecimalCommaLocale()
+    {
+        const DecimalCommaLocale locale;
+        if (!locale.found())
+            QSKIP("no locale with a decimal comma is installed");
+        Random random;
+        for (int i = 0; i < 2'000; ++i) {
+            for (const Triple& t : {decimals(random, i % 3), doubles(random, i % 6)}) {
+                const QByteArray failure = judge(t.a, t.b, t.c);
+                if (!failure.isEmpty())
+                    QFAIL(failure.constData());
+            }
         }
     }
 };

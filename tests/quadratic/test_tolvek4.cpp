@@ -8,7 +8,6 @@
 #include "forms/errors.h"
 #include "forms/formwindow.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,9 @@ Q_DECLARE_METATYPE(forms::ErrorKind)
 namespace {
 
 const QString kWindowTitle = testing::expected::title("Tolvek4");
+const QString kCommand1 = testing::expected::text("Tolvek4", "buttons", "Command1");
 const QString kLabel1 = testing::expected::text("Tolvek4", "labels", "Label1");
+const QString kLabel2 = testing::expected::text("Tolvek4", "labels", "Label2");
 const QString kNoSolution = testing::expected::text("Tolvek4", "no solution");
 const QString kCancel;  // a null answer: the dialog's Cancel button
 
@@ -81,8 +82,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");  // pixels: twips / 15
         QTest::newRow("Text1") << "QLineEdit" << "" << QRect(8, 184, 457, 41);
-        QTest::newRow("Command1") << "QPushButton" << "Дохилнамоии маълумот" << QRect(104, 88, 297, 41);
-        QTest::newRow("Label2") << "QLabel" << "Халли муодила" << QRect(160, 144, 153, 33);
+        QTest::newRow("Command1") << "QPushButton" << kCommand1 << QRect(104, 88, 297, 41);
+        QTest::newRow("Label2") << "QLabel" << kLabel2 << QRect(160, 144, 153, 33);
         QTest::newRow("Label1") << "QLabel" << kLabel1 << QRect(24, 24, 425, 49);
     }
     void controls()
@@ -175,8 +176,8 @@ private slots:
         };
         QTest::newRow("window") << form.window()->windowTitle() << kWindowTitle << "";
         QTest::newRow("Label1") << caption("Label1") << kLabel1 << "axbxc";
-        QTest::newRow("Command1") << caption("Command1") << "Дохилнамоии маълумот" << "";
-        QTest::newRow("Label2") << caption("Label2") << "Халли муодила" << "";
+        QTest::newRow("Command1") << caption("Command1") << kCommand1 << "";
+        QTest::newRow("Label2") << caption("Label2") << kLabel2 << "";
 
         ModalScript script;
         script.answer("1").answer("-3").answer("2").answer("1").answer("1").answer("1");
@@ -184,13 +185,12 @@ private slots:
         const QString roots = form.Text1.text();
         press(form);
         const QString none = form.Text1.text();
-        const QStringList expected{"Дохилкунии а", "Коэффисиенти а-ро нависед", "", "Дохилкунии в",
-                                   "Коэффисиенти b-ро нависед", "b", "Дохилкунии с",
-                                   "Коэффисиенти c-ро нависед", "c"};
+        const auto dialogs = testing::expected::dialogs("Tolvek4");
+        const QStringList promptLatin{"", "b", "c"}; // the first prompt's а is Cyrillic
         for (int i = 0; i < 3; ++i) {
             const testing::SeenDialog& seen = i < script.seen().size() ? script.seen()[i] : testing::SeenDialog();
-            QTest::addRow("title %d", i + 1) << seen.title << expected[3 * i] << "";
-            QTest::addRow("prompt %d", i + 1) << seen.text << expected[3 * i + 1] << expected[3 * i + 2];
+            QTest::addRow("title %d", i + 1) << seen.title << dialogs[i].first << "";
+            QTest::addRow("prompt %d", i + 1) << seen.text << dialogs[i].second << promptLatin[i];
         }
         QTest::newRow("roots") << roots << "x1= 1;   x2= 2" << "xx";
         QTest::newRow("no solution") << none << kNoSolution << "";
