@@ -69,10 +69,11 @@ class WaylandTest(unittest.TestCase):
     def flow_Tolvek1(self):
         title = self.FIRST_WINDOWS["Tolvek1"]
         self.assertEqual(self.app.wait_dialog(title).buttons, [expected.text("Tolvek1", "buttons", "Command1")])
+        heard = printed.TextChanges(self.app, title)
+        self.addCleanup(heard.close)
         for key in ("space", "Return"):  # the second press prints the table again, once
             with self.subTest(key=key):
-                self.app.key(key)
-                printed.wait_lines(self.app, expected.texts("Tolvek1", "lines"), title)
+                printed.press_and_read(self.app, heard, key, expected.texts("Tolvek1", "lines"), title)
 
     def flow_Tolvek2(self):
         title = self.FIRST_WINDOWS["Tolvek2"]
