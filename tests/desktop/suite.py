@@ -14,7 +14,7 @@ import sys
 
 import expected
 
-DESKTOP_ID_PREFIX = "tj.tolvek"
+DESKTOP_ID_PREFIX = expected.DESKTOP_ID_PREFIX
 SUITE_ID = DESKTOP_ID_PREFIX + ".Tolvek"
 
 # program: (title of its window, client area, dialogs it opens before that window)
