@@ -8,7 +8,6 @@
 
 #include "forms/formwindow.h"
 
-#include <QDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>

@@ -9,10 +9,8 @@
 
 #include "forms/formwindow.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 namespace {
