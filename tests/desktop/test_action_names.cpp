@@ -76,7 +76,7 @@ class TestActionNames : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication("Tolvek"); }
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 
     // A program's command button: Tajik names, and pressing by the first
     // clicks the button, as the bridge does when a screen reader asks.

@@ -86,7 +86,7 @@ class TestQtTexts : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication("Tolvek"); }
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 
     void menus_data()
     {
