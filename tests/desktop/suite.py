@@ -7,14 +7,13 @@ divided by 15.
 """
 
 import os
-import shutil
 import struct
 import subprocess
 import sys
 
 import expected
 
-DESKTOP_ID_PREFIX = "tj.tolvek"
+DESKTOP_ID_PREFIX = expected.DESKTOP_ID_PREFIX
 SUITE_ID = DESKTOP_ID_PREFIX + ".Tolvek"
 
 # program: (title of its window, client area, dialogs it opens before that window)
@@ -43,14 +42,6 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         raise AssertionError(f"{path} is not a PNG file")
     return struct.unpack(">II", head[16:24])
-
-
-def tool(name, package):
-    """The path of a command-line tool, or a failure that names its Debian package."""
-    path = shutil.which(name)
-    if path is None:
-        raise AssertionError(f"{name} not found; install the Debian package {package}")
-    return path
 
 
 def run(argv, **kwargs):

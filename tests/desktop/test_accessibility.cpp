@@ -96,7 +96,8 @@ private slots:
                 QCOMPARE(node->role(), QAccessible::Button);
                 QCOMPARE(node->text(QAccessible::Name), c.caption);
                 QVERIFY(node->actionInterface());
-                QVERIFY(node->actionInterface()->actionNames().contains("Пахш кардан"));
+                QVERIFY(node->actionInterface()->actionNames().contains(
+                    testing::expected::actionName(QAccessibleActionInterface::pressAction())));
                 break;
             case Kind::Label:
                 QCOMPARE(node->role(), QAccessible::StaticText);
@@ -229,7 +230,7 @@ private:
             QVERIFY(label);
             prompt = label->text();
             QCOMPARE(names(nodes, QAccessible::EditableText), QStringList{prompt});
-            QCOMPARE(names(nodes, QAccessible::Button), QStringList({"OK", "Бекор кардан"}));
+            QCOMPARE(names(nodes, QAccessible::Button), testing::expected::inputDialogButtons());
         }
         QVERIFY(!prompt.isEmpty());
         QVERIFY2(names(nodes, QAccessible::StaticText).contains(prompt),

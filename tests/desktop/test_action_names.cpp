@@ -27,6 +27,12 @@ Q_DECLARE_METATYPE(Setup)
 
 namespace {
 
+// The Tajik names of the actions, by Qt's names for them.
+const QString kPress = testing::expected::actionName(QStringLiteral("Press"));
+const QString kSetFocus = testing::expected::actionName(QStringLiteral("SetFocus"));
+const QString kToggle = testing::expected::actionName(QStringLiteral("Toggle"));
+const QString kShowMenu = testing::expected::actionName(QStringLiteral("ShowMenu"));
+
 // A window with one button and a label beside it, the button set up by `setup`.
 struct Fixture {
     explicit Fixture(const Setup& setup)
@@ -70,7 +76,7 @@ class TestActionNames : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication("Tolvek"); }
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 
     // A program's command button: Tajik names, and pressing by the first
     // clicks the button, as the bridge does when a screen reader asks.
@@ -80,10 +86,10 @@ private slots:
         auto* button = testing::control<QPushButton>(*form, "Command1");
         QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
         QVERIFY(actions);
-        QCOMPARE(actions->actionNames(), QStringList({"Пахш кардан", "Фокус гузоштан"}));
-        QCOMPARE(actions->localizedActionName("Пахш кардан"), "Пахш кардан");
-        QCOMPARE(actions->localizedActionDescription("Пахш кардан"), "Амалро фаъол мекунад");
-        QCOMPARE(actions->localizedActionDescription("Фокус гузоштан"), "Фокусро мегузорад");
+        QCOMPARE(actions->actionNames(), QStringList({kPress, kSetFocus}));
+        QCOMPARE(actions->localizedActionName(kPress), kPress);
+        QCOMPARE(actions->localizedActionDescription(kPress), testing::expected::actionDescription("Press"));
+        QCOMPARE(actions->localizedActionDescription(kSetFocus), testing::expected::actionDescription("SetFocus"));
 
         QSignalSpy clicked(button, &QPushButton::clicked);
         actions->doAction(actions->actionNames().at(0));
@@ -106,18 +112,18 @@ private slots:
         QTest::addColumn<int>("clicks");    // after the first action
         QTest::addColumn<bool>("checked");  // after the first action
         QTest::addColumn<bool>("menuShown");
-        QTest::newRow("plain") << Setup{} << QStringList{"Пахш кардан", "Фокус гузоштан"} << 1 << false << false;
+        QTest::newRow("plain") << Setup{} << QStringList{kPress, kSetFocus} << 1 << false << false;
         QTest::newRow("no focus") << Setup([](QPushButton& b, QLabel&) { b.setFocusPolicy(Qt::NoFocus); })
-                                  << QStringList{"Пахш кардан"} << 1 << false << false;
+                                  << QStringList{kPress} << 1 << false << false;
         QTest::newRow("disabled") << Setup([](QPushButton& b, QLabel&) { b.setEnabled(false); }) << QStringList{}
                                   << 0 << false << false;
         QTest::newRow("checkable") << Setup([](QPushButton& b, QLabel&) { b.setCheckable(true); })
-                                   << QStringList{"Иваз кардан", "Фокус гузоштан"} << 0 << true << false;
+                                   << QStringList{kToggle, kSetFocus} << 0 << true << false;
         QTest::newRow("with a menu") << Setup([](QPushButton& b, QLabel&) {
             auto* menu = new QMenu(&b);
             menu->addAction(QStringLiteral("Якум"));
             b.setMenu(menu);
-        }) << QStringList{"Намоиш додани меню", "Фокус гузоштан"} << 0 << false << true;
+        }) << QStringList{kShowMenu, kSetFocus} << 0 << false << true;
     }
     void actions()
     {
@@ -145,7 +151,7 @@ private slots:
         if (!names.isEmpty())
             actions->doAction(names.at(0));
         else
-            actions->doAction("Пахш кардан");  // a disabled button does nothing
+            actions->doAction(kPress);  // a disabled button does nothing
         QTRY_COMPARE(menuSeen, menuShown);
         if (clicks)
             QTRY_COMPARE(clicked.count(), clicks);

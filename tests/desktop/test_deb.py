@@ -15,6 +15,7 @@ import time
 import unittest
 
 import suite
+import xsession
 
 BUILD = None
 PROGRAMS = []
@@ -37,8 +38,8 @@ def expected_files(programs):
 class DebTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        suite.tool("dpkg-shlibdeps", "dpkg-dev")
-        cls.dpkg_deb = suite.tool("dpkg-deb", "dpkg")
+        xsession.tool("dpkg-shlibdeps", "dpkg-dev")
+        cls.dpkg_deb = xsession.tool("dpkg-deb", "dpkg")
         cls.scratch = tempfile.mkdtemp(prefix="tolvek-deb-")
         out = os.path.join(cls.scratch, "out")
         started = time.monotonic()

@@ -121,7 +121,7 @@ class DocksTest(unittest.TestCase):
     def test_wayland_app_id_is_the_entrys_name(self):
         weston = compositor.Compositor(self.harness.desktop().session)
         self.addCleanup(weston.close)
-        env = dict(weston.client_env(), QT_QPA_PLATFORM="wayland", DISPLAY="")
+        env = weston.qt_client_env()
         for program in PROGRAMS:
             with self.subTest(program=program):
                 name, _ = self.entry(program)
@@ -132,8 +132,8 @@ class DocksTest(unittest.TestCase):
                                         lambda: weston.shown(mark), hopeless=app._ended)
                     self.assertEqual({t.app_id for t in shown}, {name.removesuffix(".desktop")})
                     # As installed, the program finds its Wayland plugin (forms/wayland).
-                    with open(f"/proc/{app.pid}/maps") as maps:
-                        self.assertIn("/lib/tolvek/plugins/", maps.read())
+                    self.assertTrue(any("/lib/tolvek/plugins/" in lib for lib in app.mapped_libraries()),
+                                    "the installed Wayland plugin is loaded")
                 finally:
                     app.stop()
 

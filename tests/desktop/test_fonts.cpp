@@ -10,7 +10,6 @@
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 
-#include "forms/errors.h"
 #include "forms/formwindow.h"
 
 #include <QAbstractButton>

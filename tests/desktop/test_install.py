@@ -10,12 +10,12 @@ import configparser
 import os
 import re
 import shutil
-import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
 import suite
+import xsession
 
 BUILD = None
 PROGRAMS = []
@@ -54,7 +54,7 @@ class InstallTest(unittest.TestCase):
             self.assertTrue(os.access(os.path.join(bin_dir, program), os.X_OK), program)
 
     def test_one_valid_entry_for_each_program(self):
-        validate = suite.tool("desktop-file-validate", "desktop-file-utils")
+        validate = xsession.tool("desktop-file-validate", "desktop-file-utils")
         self.assertEqual(sorted(os.listdir(self.applications)),
                          sorted(os.path.basename(self.entry_path(p)) for p in PROGRAMS))
         for program in PROGRAMS:
@@ -105,7 +105,7 @@ class InstallTest(unittest.TestCase):
                 self.assertEqual(svg.tag, "{http://www.w3.org/2000/svg}svg")
 
     def test_metainfo(self):
-        appstream = suite.tool("appstreamcli", "appstream")
+        appstream = xsession.tool("appstreamcli", "appstream")
         metainfo = os.path.join(self.prefix, "share", "metainfo", f"{suite.SUITE_ID}.metainfo.xml")
         self.assertEqual(os.listdir(os.path.dirname(metainfo)), [os.path.basename(metainfo)])
         suite.run([appstream, "validate", "--no-net", metainfo])

@@ -86,16 +86,14 @@ class TestQtTexts : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication("Tolvek"); }
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 
     void menus_data()
     {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("shortcuts");
-        QTest::newRow("text field") << "line edit" << QStringList{
-            "Ботил &сохтан", "&Дубора анҷом додан", "&Буридан", "&Нусха бардоштан", "&Гузоштан",
-            "Нест кардан", "Ҳамаро интихоб кардан"} << true;
+        QTest::newRow("text field") << "line edit" << testing::expected::textFieldMenu() << true;
         QTest::newRow("vertical scroll bar") << "vertical" << QStringList{
             "Ҳаракат кардан ба ин ҷо", "Боло", "Поён", "Ба саҳифаи болоӣ", "Ба саҳифаи поёнӣ",
             "Ҳаракат кардан ба боло", "Ҳаракат кардан ба поён"} << false;
@@ -138,10 +136,10 @@ private slots:
         QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&button)->actionInterface();
         QVERIFY(actions);
         // Listed by its Tajik name, which the bridge hands a screen reader.
-        QVERIFY(actions->actionNames().contains("Пахш кардан"));
-        QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::pressAction()), "Пахш кардан");
-        QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::pressAction()),
-                 "Амалро фаъол мекунад");
+        const QString press = QAccessibleActionInterface::pressAction();
+        QVERIFY(actions->actionNames().contains(testing::expected::actionName(press)));
+        QCOMPARE(actions->localizedActionName(press), testing::expected::actionName(press));
+        QCOMPARE(actions->localizedActionDescription(press), testing::expected::actionDescription(press));
     }
 
     // Every action offered in a program's window after its main action, in

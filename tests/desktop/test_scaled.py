@@ -7,7 +7,6 @@ usage: test_scaled.py BUILD_DIR PROGRAM... [-- unittest options]
 """
 
 import os
-import sys
 import unittest
 
 import suite

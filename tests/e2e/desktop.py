@@ -323,6 +323,11 @@ class App:
         # setpriv execs the program, so the pid is the program's own.
         return self._proc.pid
 
+    def mapped_libraries(self):
+        """The shared objects the program has loaded, from /proc/PID/maps."""
+        with open(f"/proc/{self.pid}/maps") as maps:
+            return sorted({line.split()[-1] for line in maps if "/" in line and ".so" in line})
+
     # --- state for failure messages -------------------------------------
 
     def status(self):

@@ -45,11 +45,43 @@ class TextChanges:
         for kind in ("object:text-changed:insert", "object:text-changed:delete"):
             self._listener.deregister(kind)
 
-    def replay(self, text=""):
-        for kind, position, data in self.events:
+    def mark(self):
+        """A place in the events heard: those after it are newer."""
+        return len(self.events)
+
+    def replay(self, text="", since=0):
+        """The text that the events after the mark `since` make of `text`."""
+        for kind, position, data in self.events[since:]:
             data = data if isinstance(data, str) else ""
             if kind == "insert":
                 text = text[:position] + data + text[position:]
             elif kind == "delete":
                 text = text[:position] + text[position + len(data):]
         return text
+
+    def redraw(self, since, text):
+        """What the events after the mark `since` did to `text`, the window's
+        text at the mark: (whether they removed all of it first, as a Cls
+        does, or there was none; whether they inserted anything after that;
+        the text they leave)."""
+        after = self.events[since:]
+        if not text:
+            cleared = 0
+        else:
+            cleared = next((i + 1 for i, event in enumerate(after) if event == ("delete", 0, text)), None)
+        inserted = cleared is not None and any(kind == "insert" for kind, _, _ in after[cleared:])
+        return cleared is not None, inserted, self.replay(text, since)
+
+
+def press_and_read(app, heard, key, lines, title, timeout=e2e.DEFAULT_TIMEOUT):
+    """Presses key, then waits until the events heard after the press have
+    cleared the window's text, if it had any, and printed it anew as lines,
+    and until the window's text reads them. The window's text alone can read
+    so before the program has handled the key: a press that prints the same
+    lines again."""
+    before = "\n".join(read_lines(app, title))
+    mark = heard.mark()
+    app.key(key)
+    app._wait_reading(f"the text-changed events after {key} to clear the window and print {lines!r}",
+                      (True, True, "\n".join(lines)), lambda: heard.redraw(mark, before), timeout)
+    wait_lines(app, lines, title, timeout)

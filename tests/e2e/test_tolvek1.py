@@ -170,10 +170,8 @@ class Tolvek1Test(unittest.TestCase):
         lines = expected.texts("Tolvek1", "lines")
         for key in ("space", "Return"):
             with self.subTest(key=key):
-                self.app.key(key)
-                printed.wait_lines(self.app, lines, WINDOW_TITLE)
-                self.app._wait_reading("the text-changed events to build the table",
-                                       "\n".join(lines), heard.replay, 5)
+                printed.press_and_read(self.app, heard, key, lines, WINDOW_TITLE)
+                self.assertEqual(heard.replay(), "\n".join(lines), "the table built by every event heard")
 
     def test_table_is_drawn_again_after_resizing(self):
         self.blank_window()

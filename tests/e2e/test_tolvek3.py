@@ -85,8 +85,7 @@ class Tolvek3Test(unittest.TestCase):
         self.answer(SECOND_TITLE, SECOND_PROMPT, "3e38")
 
         box = self.message(ERROR_TITLE)
-        self.assertEqual(len(box.texts), 1, f"one error text, seen {box.texts}")
-        self.assertRegex(box.texts[0], "[А-Яа-яҲҳҶҷҚқҒғӮӯӢӣ]", "the error is reported in Tajik")
+        self.assertEqual(box.texts, [expected.REPORTS["Overflow"]], "the overflow is reported in Tajik")
         self.assertNotIn("Сумма", box.texts[0])
         self.app.key("Return")
 

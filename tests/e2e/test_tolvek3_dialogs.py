@@ -7,14 +7,12 @@ keypad decimal key types a comma, that key types "." into the input field, so
 usage: test_tolvek3_dialogs.py PATH/TO/Tolvek3 [unittest options]
 """
 
-import shutil
 import subprocess
 import unittest
 
 import desktop as e2e
 import expected
-from Xlib import X, XK
-from Xlib.ext import xtest
+import xsession
 
 PROGRAM = None
 
@@ -23,22 +21,8 @@ SUM_TITLE = expected.text("Tolvek3", "message title")
 
 
 def set_layout(desktop, layout):
-    setxkbmap = shutil.which("setxkbmap")
-    if setxkbmap is None:
-        raise e2e.E2EError("setxkbmap not found; install the Debian package x11-xkb-utils")
-    subprocess.run([setxkbmap, "-display", desktop.display_name, "-layout", layout], check=True)
-
-
-def keypad_decimal_key(desktop):
-    """The keypad's decimal key with NumLock on, which gives its second level:
-    in the tj layout KP_Separator, a comma. NumLock is off again after it."""
-    connection = desktop._x
-    num_lock = connection.keysym_to_keycode(XK.string_to_keysym("Num_Lock"))
-    key = connection.keysym_to_keycode(XK.string_to_keysym("KP_Delete"))
-    for code in (num_lock, key, num_lock):
-        xtest.fake_input(connection, X.KeyPress, code)
-        xtest.fake_input(connection, X.KeyRelease, code)
-    connection.sync()
+    subprocess.run([xsession.tool("setxkbmap", "x11-xkb-utils"), "-display", desktop.display_name,
+                    "-layout", layout], check=True)
 
 
 class Tolvek3DialogsTest(unittest.TestCase):
@@ -59,8 +43,10 @@ class Tolvek3DialogsTest(unittest.TestCase):
         app.wait_dialog(FIRST_TITLE)
         self.assert_fixed_size(app, FIRST_TITLE)
         app.type("1")
-        app.wait_focus()
-        keypad_decimal_key(desktop)
+        # The keypad's decimal key with NumLock on, which gives its second
+        # level: in the tj layout KP_Separator, a comma. NumLock is off again
+        # after it.
+        app.key("Num_Lock", "KP_Delete", "Num_Lock")
         app.type("5")
         app.wait_text_field("1.5", FIRST_TITLE)
         app.key("Return")

@@ -82,8 +82,7 @@ class Tolvek4Test(unittest.TestCase):
     def test_a_zero_is_reported_and_the_window_goes_on(self):
         self.press(("0", "5", "6"))
         box = self.app.wait_dialog(ERROR_TITLE)
-        self.assertEqual(len(box.texts), 1, f"one error text, seen {box.texts}")
-        self.assertRegex(box.texts[0], "[А-Яа-яҲҳҶҷҚқҒғӮӯӢӣ]", "the error is reported in Tajik")
+        self.assertEqual(box.texts, [expected.REPORTS["DivisionByZero"]], "the division by 0 is reported in Tajik")
         self.assertEqual(box.buttons, ["OK"])
         self.app.key("Return")
         self.app.wait_window_gone(ERROR_TITLE)

@@ -18,9 +18,9 @@ WINDOW_TITLE = expected.title("Tolvek4")
 BUTTON = expected.text("Tolvek4", "buttons", "Command1")
 DIALOGS = [title for title, _ in expected.dialogs("Tolvek4")]
 OK, CANCEL = expected.INPUT_DIALOG_BUTTONS
-PRESS = "Пахш кардан"
+PRESS = expected.action_name("Press")
 # Each button's actions: name and what it does.
-ACTIONS = [(PRESS, "Амалро фаъол мекунад"), ("Фокус гузоштан", "Фокусро мегузорад")]
+ACTIONS = [(expected.action_name(action), expected.action_description(action)) for action in ("Press", "SetFocus")]
 
 
 class Tolvek4ActionsTest(unittest.TestCase):

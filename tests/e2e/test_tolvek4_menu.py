@@ -18,12 +18,11 @@ PROGRAM = None
 
 WINDOW_TITLE = expected.title("Tolvek4")
 # The items without their mnemonics' marks, as a screen reader reads them.
-ITEMS = ["Ботил сохтан", "Дубора анҷом додан", "Буридан", "Нусха бардоштан", "Гузоштан",
-         "Нест кардан", "Ҳамаро интихоб кардан"]
+ITEMS = [item.replace("&", "") for item in expected.TEXT_FIELD_MENU]
 MENU_ROLE = "менюи пайдошаванда"
 WINDOW_ROLES = {"frame": "чорчӯба", "text": "матн", "push button": "тугма", "label": "барчасп"}
 ITEM_ROLE = "объекти меню"
-PRESS_DESCRIPTION = "Амалро фаъол мекунад"
+PRESS_DESCRIPTION = expected.action_description("Press")
 LATIN = re.compile("[A-Za-z]")
 
 

@@ -18,7 +18,6 @@ import printed
 import wayland
 
 PROGRAM = None
-DESKTOP_ID_PREFIX = "tj.tolvek"
 
 # The title bar Qt draws is at least this high, in pixels at scale 1.
 TITLE_BAR = 20
@@ -29,12 +28,7 @@ OPENGL_DRIVER = ("_dri.so", "libEGL_mesa", "libGLX_mesa", "libgbm", "libLLVM")
 class WaylandTest(unittest.TestCase):
     """Each program's first window, then its own main flow (flow_NAME)."""
 
-    FIRST_WINDOWS = {
-        "Tolvek1": expected.title("Tolvek1"),
-        "Tolvek2": expected.title("Tolvek2"),
-        "Tolvek3": expected.dialogs("Tolvek3")[0][0],
-        "Tolvek4": expected.title("Tolvek4"),
-    }
+    FIRST_WINDOWS = {program: expected.first_window(program) for program in expected.PROGRAMS}
 
     def setUp(self):
         self.name = os.path.basename(PROGRAM)
@@ -48,7 +42,7 @@ class WaylandTest(unittest.TestCase):
                              lambda: self.app._guard(lambda: self.app._toplevel(title)), e2e.DEFAULT_TIMEOUT)
         client = acc.get_size()
         toplevel = next(t for t in self.app.toplevels() if t.title == title)
-        self.assertEqual(toplevel.app_id, f"{DESKTOP_ID_PREFIX}.{self.name}", "the window's app_id")
+        self.assertEqual(toplevel.app_id, f"{expected.DESKTOP_ID_PREFIX}.{self.name}", "the window's app_id")
         # The window geometry the program gives the compositor takes in the
         # frame it draws around the client area, and the title bar above it.
         self.assertIsNotNone(toplevel.geometry, "the program sets its window geometry")
@@ -69,10 +63,11 @@ class WaylandTest(unittest.TestCase):
     def flow_Tolvek1(self):
         title = self.FIRST_WINDOWS["Tolvek1"]
         self.assertEqual(self.app.wait_dialog(title).buttons, [expected.text("Tolvek1", "buttons", "Command1")])
+        heard = printed.TextChanges(self.app, title)
+        self.addCleanup(heard.close)
         for key in ("space", "Return"):  # the second press prints the table again, once
             with self.subTest(key=key):
-                self.app.key(key)
-                printed.wait_lines(self.app, expected.texts("Tolvek1", "lines"), title)
+                printed.press_and_read(self.app, heard, key, expected.texts("Tolvek1", "lines"), title)
 
     def flow_Tolvek2(self):
         title = self.FIRST_WINDOWS["Tolvek2"]

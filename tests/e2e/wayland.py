@@ -39,9 +39,7 @@ class WaylandDesktop(e2e.Desktop):
     def start(self, program, args=(), env=None):
         """Starts a program on the compositor; returns its WaylandApp."""
         mark = self.compositor.mark()
-        run_env = {"QT_QPA_PLATFORM": "wayland", "DISPLAY": ""}
-        run_env.update(self.compositor.client_env())
-        run_env.update(env or {})
+        run_env = dict(self.compositor.qt_client_env(), **(env or {}))
         app = super().start(program, args, run_env)
         app.__class__ = WaylandApp
         app._mark = mark
@@ -81,16 +79,11 @@ class WaylandApp(e2e.App):
     def bound(self):
         """The globals the program's Wayland connection bound."""
         clients = {t.client for t in self.toplevels()}
-        return sorted({name for client in clients for name in self.compositor.bound(client)})
+        return sorted({name for client in clients for name in self.compositor.bound(client, self._mark)})
 
     def close_window(self, title):
         raise e2e.E2EError("closing a window from outside is an X11 test; a Wayland test ends "
                            "the program with stop()")
-
-    def mapped_libraries(self):
-        """The shared objects the program has loaded, from /proc/PID/maps."""
-        with open(f"/proc/{self.pid}/maps") as maps:
-            return sorted({line.split()[-1] for line in maps if "/" in line and ".so" in line})
 
     def describe(self):
         return f"{super().describe()}; weston's log ends:\n{self.compositor.log_tail(8)}"

@@ -2,7 +2,8 @@
 // on the offscreen platform: a megabyte, control characters, an embedded NUL,
 // right-to-left text, emoji, Tajik letters, "1e99999", "-0" and a thousand
 // digits. Each answer is pasted as a user would paste it, and gives a value or
-// the runtime's Tajik error report within a second; the program then goes on.
+// the runtime's Tajik error report; the program then goes on. The time the
+// program's own work took is printed, not judged.
 
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"

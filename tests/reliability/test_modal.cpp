@@ -102,11 +102,6 @@ ModalScript& assaultThen(ModalScript& script, const forms::Form& form, QStringLi
     });
 }
 
-QPushButton* command1(const Tolvek4& form)
-{
-    return form.window()->findChild<QPushButton*>(QStringLiteral("Command1"));
-}
-
 } // namespace
 
 class TestModal : public QObject {
@@ -138,7 +133,7 @@ private slots:
         assaultThen(script, form, through, typed("2"));
         assaultThen(script, form, through, typed("1"));
         assaultThen(script, form, through, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-        QTest::mouseClick(command1(form), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "Command1"), Qt::LeftButton);
         QVERIFY(settle([&] { return script.done(); }));
 
         QCOMPARE(through, QStringList());
@@ -149,8 +144,9 @@ private slots:
         // With no dialog open, the window takes the same click, key and request.
         ModalScript byClick;
         byClick.answer("1").answer("-3").answer("2");
+        auto* command1 = testing::control<QPushButton>(form, "Command1");
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                          command1(form)->mapTo(window, command1(form)->rect().center()));
+                          command1->mapTo(window, command1->rect().center()));
         QVERIFY(settle([&] { return byClick.done(); }));
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
         ModalScript byKey;
@@ -173,7 +169,7 @@ private slots:
         script.answer("1");
         typeThenClose(script, "5");
         typeThenClose(script, "-4");
-        QTest::mouseClick(command1(form), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "Command1"), Qt::LeftButton);
         QVERIFY(settle([&] { return script.done(); }));
         QCOMPARE(script.seen().size(), 3);
         QCOMPARE(form.Text1.text(), "x1= 0;   x2= 0");
@@ -191,7 +187,7 @@ private slots:
         typeThenClose(script, "2");  // a = 0 after all
         script.answer("1").answer("1");
         script.then(closeByWindowManager);
-        QTest::mouseClick(command1(form), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "Command1"), Qt::LeftButton);
         QVERIFY(settle([&] { return script.done(); }));
         QCOMPARE(script.seen().size(), 4);
         QCOMPARE(script.seen()[3].title, "Tolvek4");
@@ -200,7 +196,7 @@ private slots:
 
         ModalScript next;
         next.answer("2").answer("-1").answer("-1");
-        QTest::mouseClick(command1(form), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "Command1"), Qt::LeftButton);
         QVERIFY(settle([&] { return next.done(); }));
         QCOMPARE(form.Text1.text(), "x1=-.5;   x2= 1");
     }

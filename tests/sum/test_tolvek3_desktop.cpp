@@ -4,11 +4,11 @@
 // is fixed and shows the whole title.
 
 #include "sum/Tolvek3.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
 
 #include "forms/formwindow.h"
 
-#include <QDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +58,7 @@ class TestTolvek3Desktop : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication(Tolvek3::title); }
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup() { testing::verifyNothingLeft(); }
 
     // The Tajik layout (tj) gives the keypad's decimal key KP_Separator, which
     // Qt receives as Key_Comma with the text "," on the keypad.

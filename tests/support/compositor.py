@@ -55,7 +55,7 @@ class _Client:
     toplevels: dict = field(default_factory=dict)     # live xdg_toplevel id: Toplevel
     every: list = field(default_factory=list)         # every Toplevel, in order
     attached: set = field(default_factory=set)        # wl_surfaces with a buffer pending
-    bound: list = field(default_factory=list)         # interface names bound from the registry
+    bound: list = field(default_factory=list)         # (place in the log, interface name) of each bind
 
 
 _LINE = re.compile(r"^\[[^\]]*\]\[proto\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
@@ -137,7 +137,7 @@ class Compositor:
             if interface == "wl_registry" and request == "bind":
                 names = _STRING.findall(args)
                 if names:
-                    client.bound.append(names[0])
+                    client.bound.append((index, names[0]))
             elif interface == "xdg_wm_base" and request == "get_xdg_surface":
                 new_id = _NEW_ID.search(args)
                 surface = re.search(r"wl_surface@(\d+)", args[new_id.end():] if new_id else args)
@@ -194,10 +194,12 @@ class Compositor:
         """The top-level windows made after `since` that have a picture on the screen."""
         return [t for t in self.toplevels(since) if t.mapped and not t.gone]
 
-    def bound(self, client):
-        """The globals a client has bound, in order."""
+    def bound(self, client, since=0):
+        """The globals a client has bound after the mark `since`, in order.
+        weston names a client by an address, which a later client may get
+        again: the mark leaves out the binds of one before it."""
         self._parse()
-        return list(self._clients.get(client, _Client()).bound)
+        return [name for index, name in self._clients.get(client, _Client()).bound if index >= since]
 
     def wait(self, what, probe, timeout=TIMEOUT, hopeless=None):
         deadline = time.monotonic() + timeout
@@ -222,6 +224,11 @@ class Compositor:
     def client_env(self):
         """What a client needs to find this compositor."""
         return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": self.runtime_dir}
+
+    def qt_client_env(self):
+        """What a Qt program needs to run on this compositor alone: client_env()
+        with Qt's Wayland platform, and no X display to fall back on."""
+        return dict(self.client_env(), QT_QPA_PLATFORM="wayland", DISPLAY="")
 
     def close(self):
         xsession.end_group(self._proc)

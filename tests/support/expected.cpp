@@ -50,6 +50,13 @@ QStringList strings(const QJsonArray& array)
     return all;
 }
 
+// One text of a button's action in the table: its "name" or "description".
+QString actionText(const QString& action, const QString& key)
+{
+    const QJsonObject actions = lookUp(table(), QStringLiteral("actions"), QStringLiteral("the table")).toObject();
+    return lookUp(lookUp(actions, action, QStringLiteral("actions")).toObject(), key, action).toString();
+}
+
 } // namespace
 
 QString title(const QString& name) { return lookUp(program(name), QStringLiteral("title"), name).toString(); }
@@ -82,6 +89,15 @@ QStringList texts(const QString& name, const QString& key)
 QStringList inputDialogButtons()
 {
     return strings(lookUp(table(), QStringLiteral("input dialog buttons"), QStringLiteral("the table")).toArray());
+}
+
+QString actionName(const QString& action) { return actionText(action, QStringLiteral("name")); }
+
+QString actionDescription(const QString& action) { return actionText(action, QStringLiteral("description")); }
+
+QStringList textFieldMenu()
+{
+    return strings(lookUp(table(), QStringLiteral("text field menu"), QStringLiteral("the table")).toArray());
 }
 
 QString report(const QString& kind)

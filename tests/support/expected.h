@@ -27,6 +27,12 @@ QString text(const QString& program, const QString& key, const QString& name = {
 QStringList texts(const QString& program, const QString& key);
 // The captions of an input dialog's buttons, in order.
 QStringList inputDialogButtons();
+// The Tajik name a button's action is listed and carried out by, and what it
+// does, by Qt's name for the action ("Press", "SetFocus", "Toggle", "ShowMenu").
+QString actionName(const QString& action);
+QString actionDescription(const QString& action);
+// The items of a text field's context menu, in order, with their mnemonics.
+QStringList textFieldMenu();
 // The report of a run-time error, word for word: "Overflow",
 // "DivisionByZero", "WrongKind", "InvalidArgument", "OutOfMemory", "Other".
 QString report(const QString& kind);

@@ -9,7 +9,11 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected.jso
     _DATA = json.load(_f)
 
 PROGRAMS = _DATA["programs"]
+# The programs' desktop entries are named PREFIX.TolvekN.desktop.
+DESKTOP_ID_PREFIX = _DATA["desktop id prefix"]
 INPUT_DIALOG_BUTTONS = list(_DATA["input dialog buttons"])
+# A text field's context menu, in order, with the marks of its mnemonics (&).
+TEXT_FIELD_MENU = list(_DATA["text field menu"])
 REPORTS = dict(_DATA["reports"])
 
 
@@ -27,6 +31,14 @@ def client(program):
     return tuple(PROGRAMS[program]["client"])
 
 
+def first_window(program):
+    """The title of the first window the program shows: that of its first
+    input dialog if it opens its dialogs at start, else its window's."""
+    if PROGRAMS[program].get("dialogs at start"):
+        return dialogs(program)[0][0]
+    return title(program)
+
+
 def dialogs(program):
     """(title, prompt) of each input dialog the program opens, in order."""
     return [(d["title"], d["prompt"]) for d in PROGRAMS[program].get("dialogs", [])]
@@ -42,3 +54,14 @@ def text(program, key, name=None):
     text("Tolvek2", "buttons", "Command2")."""
     value = PROGRAMS[program][key]
     return value[name] if name is not None else value
+
+
+def action_name(action):
+    """The Tajik name a button's action is listed and carried out by, by Qt's
+    name for it: action_name("Press")."""
+    return _DATA["actions"][action]["name"]
+
+
+def action_description(action):
+    """What a button's action does, as a screen reader reads it."""
+    return _DATA["actions"][action]["description"]

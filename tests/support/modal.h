@@ -4,6 +4,8 @@
 // the dialogs; a dialog that never comes leaves its answer unused, which the
 // test sees in seen().size().
 
+#include "expected.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -30,8 +32,9 @@ inline void answer(QWidget* dialog, const QString& text)
         return QTest::keyClick(dialog, Qt::Key_Return);
     }
     if (text.isNull()) {
+        const QString cancel = expected::inputDialogButtons().last();
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            if (button->text() == QStringLiteral("Бекор кардан"))
+            if (button->text() == cancel)
                 return button->click();
         QFAIL(qPrintable("no Cancel button in " + dialog->windowTitle()));
     }

@@ -2,6 +2,8 @@
 // it was added, across the pages they are kept in, and the memory they take;
 // and the list's type-ahead, which selects the row a QListView would.
 
+#include "tests/support/expected.h"
+
 #include "forms/errors.h"
 #include "forms/listbox.h"
 
@@ -24,13 +26,7 @@ QString sampleRow(int k)
 }
 
 // Tolvek2's rows after a press, as it appends them.
-const QStringList kTable = {
-    "   1   2   3   4   5   6   7   8   9", "   2   4   6   8 10 12 14 16 18",
-    "   3   6   9 12 15 18 21 24 27",      "   4   8 12 16 20 24 28 32 36",
-    "   5 10 15 20 25 30 35 40 45",        "   6 12 18 24 30 36 42 48 54",
-    "   7 14 21 28 35 42 49 56 63",        "   8 16 24 32 40 48 56 64 72",
-    "   9 18 27 36 45 54 63 72 81",
-};
+const QStringList kTable = testing::expected::texts("Tolvek2", "rows");
 
 // Types `keys` into a view, one key at a time; a "|" between keys stands for
 // a pause longer than the keyboard input interval. Returns the current row
@@ -99,20 +95,13 @@ private slots:
     void memoryPerRow()
     {
         QFETCH(int, presses);
-        const QStringList table = {
-            "   1   2   3   4   5   6   7   8   9", "   2   4   6   8 10 12 14 16 18",
-            "   3   6   9 12 15 18 21 24 27",      "   4   8 12 16 20 24 28 32 36",
-            "   5 10 15 20 25 30 35 40 45",        "   6 12 18 24 30 36 42 48 54",
-            "   7 14 21 28 35 42 49 56 63",        "   8 16 24 32 40 48 56 64 72",
-            "   9 18 27 36 45 54 63 72 81",
-        };
         RowModel rows;
         for (int p = 0; p < presses; ++p)
-            for (const QString& row : table)
+            for (const QString& row : kTable)
                 rows.append(row);
         const double perRow = double(rows.bytesHeld()) / rows.rowCount();
         QVERIFY2(perRow <= (presses > 1000 ? 34.0 : 40.0), qPrintable(QString::number(perRow)));
-        QCOMPARE(rows.row(rows.rowCount() - 1), table.last());
+        QCOMPARE(rows.row(rows.rowCount() - 1), kTable.last());
     }
 
     // Keys typed into the list select what they select in a QListView on a

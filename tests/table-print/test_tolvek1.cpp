@@ -9,10 +9,8 @@
 
 #include "forms/formwindow.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -21,7 +19,6 @@ using testing::Ink;
 using testing::ownInk;
 using testing::screenInk;
 
-// The window after a press, line by line; each · stands for one blank.
 // The lines one press leaves, from the top.
 const QStringList kTable = testing::expected::texts("Tolvek1", "lines");
 constexpr int kLines = 10;
@@ -46,7 +43,7 @@ void press(const Tolvek1& form, Press how)
     }
 }
 
-// The pixel rows and columns of `image` that differ from `background`.
+// The leftmost column with ink of `text` drawn in `font` from x = 0.
 int inkLeftFromZero(const QFont& font, const QString& text)
 {
     const QFontMetrics metrics(font);
