@@ -8,6 +8,7 @@ by `cmake --install`, and on Wayland with the plugin installed beside them.
 usage: test_docks.py BUILD_DIR PROGRAM... [-- unittest options]
 """
 
+import functools
 import importlib.machinery
 import importlib.util
 import os
@@ -23,13 +24,19 @@ BUILD = None
 PROGRAMS = []
 
 
-def png_pixels(path):
-    """A PNG's pixels as rows of (r, g, b, a), read by the tool that makes the icons."""
+@functools.cache
+def make_icons():
+    """tools/make-icons, loaded as a module once."""
     tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "make-icons")
     loader = importlib.machinery.SourceFileLoader("make_icons", tool)
     module = importlib.util.module_from_spec(importlib.util.spec_from_loader("make_icons", loader))
     loader.exec_module(module)
-    return module.read_png_rgba(path)
+    return module
+
+
+def png_pixels(path):
+    """A PNG's pixels as rows of (r, g, b, a), read by the tool that makes the icons."""
+    return make_icons().read_png_rgba(path)
 
 
 def net_wm_icon(values):
