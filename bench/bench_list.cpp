@@ -9,8 +9,9 @@
 
 #include "table-list/Tolvek2.h"
 
-#include "forms/formwindow.h"
-#include "forms/listbox.h"
+#include "testing/testing.h"
+#include "widgets/list/rowmodel.h"
+#include "widgets/list/rowview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,9 +136,9 @@ int main(int argc, char** argv)
     forms::prepareApplication(Tolvek2::title);
 
     Tolvek2 form;
-    forms::show(form);
-    auto* view = qobject_cast<QListView*>(form.window()->control("List1"));
-    auto* command1 = qobject_cast<QPushButton*>(form.window()->control("Command1"));
+    forms::testing::show(form);
+    auto* view = qobject_cast<QListView*>(forms::testing::window(form)->control("List1"));
+    auto* command1 = qobject_cast<QPushButton*>(forms::testing::window(form)->control("Command1"));
     auto* rows = view ? dynamic_cast<forms::detail::RowModel*>(view->model()) : nullptr;
     if (!command1 || !rows) {
         std::fprintf(stderr, "bench_list: the window is not as expected\n");
@@ -166,7 +167,7 @@ int main(int argc, char** argv)
             turnFirst.push_back(turn);
             if (p == kWindow - 1) {
                 QCoreApplication::processEvents();
-                rowsFirst = form.List1.rowCount();
+                rowsFirst = forms::testing::rowCount(form.List1);
                 typedFirst = typeAhead(view);
             }
         } else if (p >= presses - kWindow) {
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
     }
     const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
     settle();
-    const int count = form.List1.rowCount();
+    const int count = forms::testing::rowCount(form.List1);
 
     std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
     const auto report = [](const char* what, const std::vector<long long>& first,

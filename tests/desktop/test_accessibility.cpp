@@ -7,7 +7,8 @@
 #include "tests/support/controls.h"
 #include "tests/desktop/windows.h"
 
-#include "forms/formwindow.h"
+#include "desktop/controlnames.h"
+#include "testing/testing.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(dialogTitles.size(), p.atStart.size() + p.onPress.size());
 
-        QWidget* window = form->window();
+        QWidget* window = forms::testing::window(*form);
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         QVERIFY(root);
         QCOMPARE(root->role(), QAccessible::Window);
@@ -144,7 +145,7 @@ private slots:
     {
         const desktop::Program& p = desktop::find("Tolvek4");
         auto form = desktop::afterMainAction(p);
-        QWidget* window = form->window();
+        QWidget* window = forms::testing::window(*form);
         auto* label = qobject_cast<QLabel*>(window->findChild<QWidget*>("Label2"));
         QWidget* text = window->findChild<QWidget*>("Text1");
         QVERIFY(label && text);
@@ -205,6 +206,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, buddy);
         forms::detail::FormWindow window(description);
+        forms::detail::nameControls(window, description);
         QWidget* x = window.control("X");
         QVERIFY(x);
         QCOMPARE(x->accessibleName(), name);

@@ -6,7 +6,7 @@
 
 #include "tests/desktop/windows.h"
 
-#include "forms/accessibleactions.h"
+#include "desktop/buttonactions.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -10,7 +10,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -45,7 +45,7 @@ QString shownCharacters()
     QStringList texts;
     for (const desktop::Program& p : desktop::programs()) {
         auto form = desktop::afterMainAction(p, [&](QWidget* dialog) { collectDialog(dialog, texts); });
-        QWidget* window = form->window();
+        QWidget* window = forms::testing::window(*form);
         texts << window->windowTitle();
         for (const forms::ControlDescription& c : p.description->controls)
             texts << c.caption;
@@ -54,7 +54,7 @@ QString shownCharacters()
         for (auto* list : window->findChildren<QListView*>())
             for (int r = 0; r < list->model()->rowCount(); ++r)
                 texts << list->model()->index(r, 0).data().toString();
-        for (const QString& line : form->printedLines())
+        for (const QString& line : forms::testing::printedLines(*form))
             texts << line;
     }
     for (const QString& kind : testing::expected::reportKinds())
@@ -131,11 +131,11 @@ private slots:
                 else
                     testing::verifyControlFont(w);
             };
-            check(form->window(), p.description->font);
+            check(forms::testing::window(*form), p.description->font);
             if (QTest::currentTestFailed())
                 return qWarning("%s: the window", qPrintable(p.name));
             for (const forms::ControlDescription& c : p.description->controls) {
-                check(form->window()->control(c.name), c.font);
+                check(forms::testing::window(*form)->control(c.name), c.font);
                 if (QTest::currentTestFailed())
                     return qWarning("%s: %s", qPrintable(p.name), qPrintable(c.name));
             }

@@ -153,7 +153,7 @@ private slots:
         const auto form = desktop::afterMainAction(desktop::find(program), [&](QWidget* dialog) {
             wrong << untranslatedActions(dialog, &offered);
         });
-        QWidget* window = form->window();
+        QWidget* window = forms::testing::window(*form);
         wrong << untranslatedActions(window, &offered);
         for (auto* field : window->findChildren<QLineEdit*>()) {
             QPointer<QMenu> menu = field->createStandardContextMenu();

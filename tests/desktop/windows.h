@@ -8,7 +8,7 @@
 #include "tests/support/modal.h"
 
 #include "forms/form.h"
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 
 #include "table-print/Tolvek1.h"
 #include "table-list/Tolvek2.h"
@@ -38,7 +38,7 @@ template <typename F>
 std::unique_ptr<forms::Form> openWindow()
 {
     auto form = std::make_unique<F>();
-    forms::show(*form);
+    forms::testing::show(*form);
     return form;
 }
 

@@ -6,7 +6,7 @@
 #include "tests/support/modal.h"
 
 #include "forms/errors.h"
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -62,8 +62,8 @@ private slots:
     void window()
     {
         Tolvek4 form;
-        forms::show(form);
-        QWidget* w = form.window();
+        forms::testing::show(form);
+        QWidget* w = forms::testing::window(form);
         QCOMPARE(w->windowTitle(), kWindowTitle);
         QCOMPARE(w->size(), testing::expected::client("Tolvek4"));  // 7080 x 5475 twips
         // No font of its own: the desktop's.
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         QWidget* w = control(form, QTest::currentDataTag());
         QCOMPARE(w->metaObject()->className(), widget);
         QCOMPARE(w->geometry(), geometry);
@@ -113,7 +113,7 @@ private slots:
     void label1WrapsInsideItsBox()
     {
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         auto* label = control<QLabel>(form, "Label1");
         QCOMPARE(label->text().size(), 80);
         QVERIFY(label->wordWrap());
@@ -147,8 +147,8 @@ private slots:
     void focusAndTabOrder()
     {
         Tolvek4 form;
-        forms::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        forms::testing::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
         QCOMPARE(QApplication::focusWidget(), control(form, "Command1"));
         for (const char* next : {"Text1", "Command1", "Text1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -167,14 +167,14 @@ private slots:
         QTest::addColumn<QString>("latin");
 
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         const auto caption = [&](const char* name) {
             QWidget* w = control(form, name);
             if (auto* label = qobject_cast<QLabel*>(w))
                 return label->text();
             return qobject_cast<QPushButton*>(w)->text();
         };
-        QTest::newRow("window") << form.window()->windowTitle() << kWindowTitle << "";
+        QTest::newRow("window") << forms::testing::window(form)->windowTitle() << kWindowTitle << "";
         QTest::newRow("Label1") << caption("Label1") << kLabel1 << "axbxc";
         QTest::newRow("Command1") << caption("Command1") << kCommand1 << "";
         QTest::newRow("Label2") << caption("Label2") << kLabel2 << "";
@@ -267,7 +267,7 @@ private slots:
         QFETCH(QVariant, d);
         QFETCH(QString, text);
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         QTest::keyClicks(control(form, "Text1"), "x1= 7");
         QCOMPARE(form.Text1.text(), "x1= 7");
 
@@ -302,7 +302,7 @@ private slots:
     void pressesInTurn()
     {
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         ModalScript script;
         for (const char* typed : {"1", "-3", "2", "1", "1", "1", "2", "-1", "-1"})
             script.answer(typed);
@@ -341,7 +341,7 @@ private slots:
         QFETCH(QString, c);
         QFETCH(ErrorKind, error);
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         QTest::keyClicks(control(form, "Text1"), "-1");
         ModalScript script;
         script.answer(a).answer(b).answer(c).key(Qt::Key_Return);
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(report.buttons, QStringList{"OK"});
         QCOMPARE(report.parentTitle, kWindowTitle);
         QCOMPARE(form.Text1.text(), "");
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
 
         press(form);
         QCOMPARE(script.seen().size(), 7);

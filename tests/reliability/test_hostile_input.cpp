@@ -11,7 +11,7 @@
 
 #include "tests/support/controls.h"
 
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -117,7 +117,7 @@ private slots:
         pressOk(script, &timer);
 
         Tolvek3 form;
-        forms::show(form);
+        forms::testing::show(form);
         const qint64 elapsed = timer.milliseconds();
 
         QVERIFY2(held.value(0) == answer, qPrintable(QStringLiteral("the field held %1 units").arg(held.value(0).size())));
@@ -137,7 +137,7 @@ private slots:
         }
         QCOMPARE(shown.buttons, QStringList{"OK"});
         noteTime(elapsed);
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
         QCOMPARE(visibleTopLevels(), QStringList{testing::expected::title("Tolvek3")});
     }
 
@@ -150,8 +150,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, number);
         Tolvek4 form;
-        forms::show(form);
-        auto* command1 = form.window()->control("Command1");
+        forms::testing::show(form);
+        auto* command1 = forms::testing::window(form)->control("Command1");
         QVERIFY(command1);
 
         const bool overflow = number.isEmpty();
@@ -187,7 +187,7 @@ private slots:
         QTest::mouseClick(command1, Qt::LeftButton);
         QCOMPARE(again.seen().size(), 3);
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
     }
 
     // A hostile a of Tolvek4 that reads as 0: the division by 2a is
@@ -205,20 +205,20 @@ private slots:
     {
         QFETCH(QString, answer);
         Tolvek4 form;
-        forms::show(form);
+        forms::testing::show(form);
         ModalScript script;
         ResponseTimer timer;
         paste(script, answer, nullptr, &timer, true);
         paste(script, "1", nullptr, &timer);
         paste(script, "1");
         pressOk(script);
-        QTest::mouseClick(form.window()->control("Command1"), Qt::LeftButton);
+        QTest::mouseClick(forms::testing::window(form)->control("Command1"), Qt::LeftButton);
         noteTime(timer.milliseconds());
         QCOMPARE(script.seen().size(), 4);
         QCOMPARE(script.seen()[3].title, "Tolvek4");
         QCOMPARE(script.seen()[3].text, report(ErrorKind::DivisionByZero));
         QCOMPARE(form.Text1.text(), "");
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
     }
 
     void cleanup() { testing::verifyNothingLeft(); }

@@ -6,7 +6,7 @@
 #include "tests/support/controls.h"
 #include "table-list/Tolvek2.h"
 
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -48,10 +48,10 @@ private slots:
     void hundredThousandPresses()
     {
         Tolvek2 form;
-        forms::show(form);
-        QVERIFY(QTest::qWaitForWindowExposed(form.window()));
-        auto* command1 = form.window()->findChild<QPushButton*>(QStringLiteral("Command1"));
-        auto* list = form.window()->findChild<QListView*>(QStringLiteral("List1"));
+        forms::testing::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
+        auto* command1 = forms::testing::window(form)->findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* list = forms::testing::window(form)->findChild<QListView*>(QStringLiteral("List1"));
         QVERIFY(command1 && list);
         QVERIFY(command1->hasFocus());
 
@@ -61,7 +61,7 @@ private slots:
         const QStringList table = [&] {
             QStringList rows;
             for (int i = 0; i < kRowsPerPress; ++i)
-                rows << form.List1.row(i);
+                rows << forms::testing::row(form.List1, i);
             return rows;
         }();
         const std::size_t before = heapInUse();
@@ -78,20 +78,20 @@ private slots:
         }
         QCoreApplication::processEvents();
 
-        const int rows = form.List1.rowCount();
+        const int rows = forms::testing::rowCount(form.List1);
         QCOMPARE(rows, kPresses * kRowsPerPress);
         const double perRow = double(heapInUse() - before) / double(rows - kRowsPerPress);
         qInfo("%d rows, %.1f bytes a row", rows, perRow);
         QVERIFY2(perRow <= kBytesPerRow, qPrintable(QStringLiteral("%1 bytes a row").arg(perRow)));
         for (int row : {kRowsPerPress, rows / 2 - 3, rows - kRowsPerPress, rows - 1})
-            QCOMPARE(form.List1.row(row), table[row % kRowsPerPress]);
+            QCOMPARE(forms::testing::row(form.List1, row), table[row % kRowsPerPress]);
 
         // The window still answers: its last row can be shown and selected.
         list->scrollToBottom();
         list->setCurrentIndex(list->model()->index(rows - 1, 0));
         QCOMPARE(list->currentIndex().data().toString(), table.last());
         QVERIFY(!list->grab().isNull());
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
     }
 };
 

@@ -1,7 +1,7 @@
 // The forms runtime in-process, on the offscreen platform: windows built from
 // descriptions, focus, events, run-time error reports, dialogs, Print and Cls.
 
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 #include "tests/support/ink.h"
@@ -41,7 +41,7 @@ public:
     QStringList log;
     bool shownAtLoad = true;
 
-    void formLoad() { shownAtLoad = window()->isVisible(); log << "load"; }
+    void formLoad() { shownAtLoad = forms::testing::window(*this)->isVisible(); log << "load"; }
     void command1Click() { log << "click"; }
     void command2Click()
     {
@@ -134,16 +134,16 @@ private slots:
     void geometryInTwips()
     {
         Sample form;
-        forms::show(form);
-        QCOMPARE(form.window()->windowTitle(), "Намуна");
-        QCOMPARE(form.window()->size(), QSize(480, 300));
+        forms::testing::show(form);
+        QCOMPARE(forms::testing::window(form)->windowTitle(), "Намуна");
+        QCOMPARE(forms::testing::window(form)->size(), QSize(480, 300));
         QCOMPARE(control(form, "Text1")->geometry(), QRect(8, 184, 200, 41));
         QCOMPARE(control(form, "Label1")->geometry(), QRect(24, 24, 200, 33));
         // Controls keep place and size when the window is resized.
-        form.window()->resize(900, 700);
+        forms::testing::window(form)->resize(900, 700);
         QCoreApplication::processEvents();
         QCOMPARE(control(form, "Text1")->geometry(), QRect(8, 184, 200, 41));
-        form.window()->resize(200, 100);
+        forms::testing::window(form)->resize(200, 100);
         QCoreApplication::processEvents();
         QCOMPARE(control(form, "List1")->geometry(), QRect(267, 133, 200, 133));
     }
@@ -151,11 +151,11 @@ private slots:
     void fonts()
     {
         Sample form;
-        forms::show(form);
+        forms::testing::show(form);
         const QFont labelFont = control(form, "Label1")->font();
         testing::verifyStandIn(control(form, "Label1"), 13.5);
         testing::verifyStandIn(control(form, "List1"), 18);
-        testing::verifyStandIn(form.window(), 18);
+        testing::verifyStandIn(forms::testing::window(form), 18);
         // A control without a font of its own has the desktop's, not the window's.
         testing::verifyControlFont(control(form, "Command1"));
         // The stand-in face for "MS Sans Serif" draws Cyrillic and the Tajik letters.
@@ -168,8 +168,8 @@ private slots:
     void focusAndTabOrder()
     {
         Sample form;
-        forms::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        forms::testing::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
         // The label (tab index 0) takes no focus: the focus starts on tab index 1.
         QCOMPARE(QApplication::focusWidget(), control(form, "Command1"));
         const QStringList order{"Command2", "Text1", "List1", "Command3", "Command1"};
@@ -182,8 +182,8 @@ private slots:
     void loadBeforeShownAndClicks()
     {
         Sample form;
-        forms::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        forms::testing::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
         QCOMPARE(form.log, QStringList{"load"});
         QVERIFY(!form.shownAtLoad);
         auto* button = control<QPushButton>(form, "Command1");
@@ -199,7 +199,7 @@ private slots:
     void errorAbandonsTheHandler()
     {
         Sample form;
-        forms::show(form);
+        forms::testing::show(form);
         ModalScript script;
         script.key(Qt::Key_Return);
         control<QPushButton>(form, "Command2")->click();
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(script.seen()[0].buttons, QStringList{"OK"});
         QCOMPARE(script.seen()[0].parentTitle, "Намуна");
         QCOMPARE(form.log, QStringList({"load", "before"}));
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
         control<QPushButton>(form, "Command1")->click();
         QCOMPARE(form.log.last(), "click");
     }
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, text);
         Thrower form;
         form.raise = raise;
-        forms::show(form);
+        forms::testing::show(form);
         ModalScript script;
         script.key(Qt::Key_Return).key(Qt::Key_Escape);
         control<QPushButton>(form, "Command1")->click();
@@ -255,7 +255,7 @@ private slots:
             QVERIFY(report.hasIcon);
             QCOMPARE(report.parentTitle, "Партоб");
         }
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(forms::testing::window(form)->isVisible());
     }
 
     // Start-up binds each handle once, by name and kind, and names the one
@@ -273,17 +273,17 @@ private slots:
     void endStopsTheEventLoop()
     {
         Sample form;
-        forms::show(form);
+        forms::testing::show(form);
         QTimer::singleShot(0, [&] { control<QPushButton>(form, "Command3")->click(); });
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(!form.window()->isVisible());
+        QVERIFY(!forms::testing::window(form)->isVisible());
         QCOMPARE(form.log.last(), "end");
     }
 
     void textBoxAndList()
     {
         Sample form;
-        forms::show(form);
+        forms::testing::show(form);
         form.Text1.setText("x1= 1;   x2= 2");
         QCOMPARE(control<QLineEdit>(form, "Text1")->text(), "x1= 1;   x2= 2");
         const QString longText(100000, QLatin1Char('7'));
@@ -293,9 +293,9 @@ private slots:
         form.List1.addItem("   1   2");
         form.List1.addItem("Ҷадвал ғ");
         form.List1.addItem("");
-        QCOMPARE(form.List1.rowCount(), 3);
-        QCOMPARE(form.List1.row(1), "Ҷадвал ғ");
-        QCOMPARE(form.List1.row(2), "");
+        QCOMPARE(forms::testing::rowCount(form.List1), 3);
+        QCOMPARE(forms::testing::row(form.List1, 1), "Ҷадвал ғ");
+        QCOMPARE(forms::testing::row(form.List1, 2), "");
         auto* view = control<QListView>(form, "List1");
         QCOMPARE(view->model()->index(0, 0).data().toString(), "   1   2");
     }
@@ -303,22 +303,22 @@ private slots:
     void printAndCls()
     {
         Sample form;
-        forms::show(form);
-        QCOMPARE(form.printX(), 0);
-        QCOMPARE(form.printY(), 0);
+        forms::testing::show(form);
+        QCOMPARE(forms::testing::printX(form), 0);
+        QCOMPARE(forms::testing::printY(form), 0);
         form.print();
         form.print(Value::text("  "), forms::PrintEnd::Semicolon);
         form.print(Value::integer(7), forms::PrintEnd::Semicolon);
         form.print(Value::real(-2.5));
         form.print(Value::text("ok"), forms::PrintEnd::Semicolon);
-        QCOMPARE(form.printedLines(), (std::vector<QString>{"", "   7 -2.5 ", "ok"}));
-        const QFontMetrics metrics(form.window()->font());
-        QCOMPARE(form.printY(), 2 * metrics.height() * 15);
-        QCOMPARE(form.printX(), metrics.horizontalAdvance("ok") * 15);
+        QCOMPARE(forms::testing::printedLines(form), (std::vector<QString>{"", "   7 -2.5 ", "ok"}));
+        const QFontMetrics metrics(forms::testing::window(form)->font());
+        QCOMPARE(forms::testing::printY(form), 2 * metrics.height() * 15);
+        QCOMPARE(forms::testing::printX(form), metrics.horizontalAdvance("ok") * 15);
         form.cls();
-        QCOMPARE(form.printedLines(), std::vector<QString>{""});
-        QCOMPARE(form.printX(), 0);
-        QCOMPARE(form.printY(), 0);
+        QCOMPARE(forms::testing::printedLines(form), std::vector<QString>{""});
+        QCOMPARE(forms::testing::printX(form), 0);
+        QCOMPARE(forms::testing::printY(form), 0);
     }
 
     // What is printed stays on the window: it is drawn again after the window
@@ -326,8 +326,8 @@ private slots:
     void printKeptOnRepaint()
     {
         Sample form;
-        forms::show(form);
-        QWidget* w = form.window();
+        forms::testing::show(form);
+        QWidget* w = forms::testing::window(form);
         const auto inkAt = [w](QRect area) { return testing::grabbedInk(w, area).any(); };
         const QRect firstLine(0, 0, 20, 20);
         QVERIFY(!inkAt(firstLine));
@@ -344,7 +344,7 @@ private slots:
     void dialogsCentredOnTheWindow()
     {
         Sample form;
-        forms::show(form);
+        forms::testing::show(form);
         ModalScript script;
         script.answer("  12 ").key(Qt::Key_Escape).close();
         QCOMPARE(forms::inputBox("Саволи якум", "Сарлавҳа"), "  12 ");

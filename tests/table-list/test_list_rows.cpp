@@ -5,7 +5,8 @@
 #include "tests/support/expected.h"
 
 #include "forms/errors.h"
-#include "forms/listbox.h"
+#include "widgets/list/rowmodel.h"
+#include "widgets/list/rowview.h"
 
 #include <QApplication>
 #include <QStringListModel>

@@ -7,7 +7,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/ink.h"
 
-#include "forms/formwindow.h"
+#include "testing/testing.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -75,8 +75,8 @@ private slots:
     void windowAsShown()
     {
         Tolvek1 form;
-        forms::show(form);
-        QWidget* w = form.window();
+        forms::testing::show(form);
+        QWidget* w = forms::testing::window(form);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->windowTitle(), testing::expected::title("Tolvek1"));
         QCOMPARE(w->size(), testing::expected::client("Tolvek1"));  // 7755 x 5805 twips
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button);
 
         // Nothing is printed before the first press.
-        QCOMPARE(form.printedLines(), std::vector<QString>{""});
+        QCOMPARE(forms::testing::printedLines(form), std::vector<QString>{""});
         QVERIFY(ownInk(w).bands().empty());
     }
 
@@ -118,11 +118,11 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, length);
         Tolvek1 form;
-        forms::show(form);
+        forms::testing::show(form);
         press(form, Press::Mouse);
-        QCOMPARE(form.printedLines().size(), std::size_t(kLines));
-        QCOMPARE(form.printedLines()[line], tableLine(line));
-        QCOMPARE(form.printedLines()[line].size(), length);
+        QCOMPARE(forms::testing::printedLines(form).size(), std::size_t(kLines));
+        QCOMPARE(forms::testing::printedLines(form)[line], tableLine(line));
+        QCOMPARE(forms::testing::printedLines(form)[line].size(), length);
     }
 
     // Later presses clear first: the same ten lines once, and the print
@@ -145,14 +145,14 @@ private slots:
         QFETCH(Press, second);
         QFETCH(int, times);
         Tolvek1 form;
-        forms::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        forms::testing::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
         for (int n = 0; n < times; ++n)
             press(form, n == 0 ? first : second);
-        QCOMPARE(form.printedLines(), table());
-        const QFontMetrics metrics(form.window()->font());
-        QCOMPARE(form.printX(), metrics.horizontalAdvance(tableLine(9)) * 15);
-        QCOMPARE(form.printY(), 9 * metrics.height() * 15);
+        QCOMPARE(forms::testing::printedLines(form), table());
+        const QFontMetrics metrics(forms::testing::window(form)->font());
+        QCOMPARE(forms::testing::printX(form), metrics.horizontalAdvance(tableLine(9)) * 15);
+        QCOMPARE(forms::testing::printY(form), 9 * metrics.height() * 15);
         // The button keeps the focus for the next press.
         QCOMPARE(QApplication::focusWidget(), command1(form));
     }
@@ -163,8 +163,8 @@ private slots:
     void inkOfTheTable()
     {
         Tolvek1 form;
-        forms::show(form);
-        QWidget* w = form.window();
+        forms::testing::show(form);
+        QWidget* w = forms::testing::window(form);
         press(form, Press::Space);
         const Ink ink = ownInk(w);
         const std::vector<std::pair<int, int>> bands = ink.bands();
@@ -200,8 +200,8 @@ private slots:
     {
         QFETCH(QSize, size);
         Tolvek1 form;
-        forms::show(form);
-        QWidget* w = form.window();
+        forms::testing::show(form);
+        QWidget* w = forms::testing::window(form);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect tableArea(0, 0, w->width(), lineBand(w, kLines - 1).bottom() + 1);
         QVERIFY(!screenInk(w).at(tableArea));
@@ -223,7 +223,7 @@ private slots:
             QVERIFY2(screenInk(w).at(lineBand(w, line)), qPrintable(QString::number(line + 1)));
         QCOMPARE(ownInk(w).bands(), before);
         QCOMPARE(command1(form)->geometry(), QRect(120, 340, 289, 37));
-        QCOMPARE(form.printedLines(), table());
+        QCOMPARE(forms::testing::printedLines(form), table());
 
         form.cls();
         QTRY_VERIFY(!screenInk(w).at(tableArea));

@@ -1,0 +1,66 @@
+// Accessible names for the controls that show no caption of their own.
+
+#include "desktop/controlnames.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace forms::detail {
+
+namespace {
+
+// How much two spans [left, left + width) share, in twips; 0 when they do not meet.
+int overlap(int left1, int width1, int left2, int width2)
+{
+    return std::max(0, std::min(left1 + width1, left2 + width2) - std::max(left1, left2));
+}
+
+// The label that heads `control` in the description, or none. Works on the
+// description's twips, so the choice does not depend on fonts or scaling.
+const ControlDescription* headingLabel(const ControlDescription& control, const FormDescription& description)
+{
+    const ControlDescription* best = nullptr;
+    int bestGap = 0;
+    int bestOverlap = 0;
+    for (const ControlDescription& label : description.controls) {
+        if (label.kind != Kind::Label || label.top + label.height > control.top)
+            continue;
+        const int shared = overlap(label.left, label.width, control.left, control.width);
+        if (shared == 0)
+            continue;
+        const int gap = control.top - (label.top + label.height);
+        if (!best || gap < bestGap || (gap == bestGap && shared > bestOverlap)) {
+            best = &label;
+            bestGap = gap;
+            bestOverlap = shared;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void nameControls(QWidget& window, const FormDescription& description)
+{
+    for (const ControlDescription& c : description.controls) {
+        if (c.kind != Kind::TextBox && c.kind != Kind::ListBox)
+            continue;
+        QWidget* w = window.findChild<QWidget*>(c.name, Qt::FindDirectChildrenOnly);
+        if (!w)
+            continue;
+        if (!c.accessibleName.isEmpty()) {
+            w->setAccessibleName(c.accessibleName);
+            continue;
+        }
+        const ControlDescription* heading = headingLabel(c, description);
+        if (!heading)
+            continue;
+        w->setAccessibleName(heading->caption.trimmed());
+        if (auto* label = window.findChild<QLabel*>(heading->name, Qt::FindDirectChildrenOnly))
+            label->setBuddy(w);
+    }
+}
+
+} // namespace forms::detail

@@ -1,0 +1,152 @@
+#pragma once
+// The program side of the forms runtime: a window described as data, the
+// handles through which handlers reach its controls, the dialogs, End and
+// start-up.
+//
+// A program is one class derived from Form. It declares
+//     static const char* const title;                 // the program's name
+//     static const forms::FormDescription description;
+//     static const forms::Bindings<ThatClass> bindings;
+// and main() calls forms::startUp<ThatClass>(argc, argv). Start-up builds the
+// window and its controls from the description (positions in twips), checks
+// the bindings and the control handles against it, raises Load, shows the
+// window and runs events until it closes. Widgets stay inside forms/; the
+// program sees only the handles of controls.h.
+
+#include "forms/controls.h"
+#include "forms/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace forms {
+
+enum class Kind { Form, CommandButton, ListBox, TextBox, Label };
+enum class Event { Load, Click };
+
+// A font of the description: "MS Sans Serif", regular, at `points`; the runtime
+// substitutes an installed sans-serif face that covers Cyrillic.
+struct Font {
+    double points = 0;
+    static std::optional<Font> sans(double points) { return Font{points}; }
+};
+inline constexpr std::nullopt_t kNoFont = std::nullopt;  // the desktop's default control font
+
+struct ControlDescription {
+    QString name;
+    Kind kind;
+    QString caption;
+    int left, top, width, height;  // twips, from the top-left of the client area
+    std::optional<Font> font;
+    int tabIndex;
+    QString accessibleName = {};  // what a screen reader calls a TextBox or ListBox (accessibility.h)
+};
+
+struct FormDescription {
+    QString name;
+    QString caption;
+    int clientWidth, clientHeight;  // twips
+    std::optional<Font> font;
+    std::vector<ControlDescription> controls;  // in the order they are created
+};
+
+template <typename F>
+struct Binding {
+    QString control;  // a control's name, or the window's own for Load
+    Event event;
+    void (F::*handler)();
+};
+template <typename F>
+using Bindings = std::vector<Binding<F>>;
+
+namespace detail {
+class FormWindow;
+struct FormAccess;
+} // namespace detail
+
+// Ends of a Print item: ";" keeps the position on the line; without it the
+// line ends after the item.
+enum class PrintEnd { NewLine, Semicolon };
+
+class Form {
+public:
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Print with no item: ends the current line.
+    void print();
+    // Print item[;]: a text unchanged, a number as its Str text and one blank.
+    void print(const Value& item, PrintEnd end = PrintEnd::NewLine);
+    void print(const QString& text, PrintEnd end = PrintEnd::NewLine) { print(Value::text(text), end); }
+    // Clears what was printed; the print position returns to the top-left.
+    void cls();
+
+private:
+    friend struct detail::FormAccess;
+    std::unique_ptr<detail::FormWindow> m_window;
+    std::vector<Control*> m_handles;  // the form's control handles, bound at start-up
+};
+
+// The dialogs. InputBox returns the typed text, or the empty text for Cancel,
+// Escape or closing the dialog.
+QString inputBox(const QString& prompt, const QString& title);
+// MsgBox shows OK alone, without an icon, and returns 1 (OK) however it is
+// closed. `buttons` must be 0, the only value the programs pass: any other
+// raises InvalidArgument before anything is shown, rather than showing OK
+// where other buttons were asked for.
+int msgBox(const QString& prompt, int buttons, const QString& title);
+
+// End: the program ends at once with exit status 0; the running handler goes
+// no further.
+[[noreturn]] void end();
+
+// ---- how startUp reaches the runtime -----------------------------------------
+
+namespace detail {
+
+struct ErasedBinding {
+    QString control;
+    Event event;
+    std::function<void()> handler;
+};
+
+template <typename F>
+std::vector<ErasedBinding> eraseBindings(F& form, const Bindings<F>& bindings)
+{
+    std::vector<ErasedBinding> erased;
+    for (const Binding<F>& b : bindings)
+        erased.push_back({b.control, b.event, [&form, h = b.handler] { (form.*h)(); }});
+    return erased;
+}
+
+// Builds the window of `form` from its description, binds the handlers and
+// the control handles and raises Load; with `exec`, shows the window and runs
+// events until it closes, returning the exit status. A description, binding
+// or handle that does not match throws std::logic_error naming it.
+int startUp(Form& form, const char* title, const FormDescription& description,
+            std::vector<ErasedBinding> bindings, bool exec);
+
+// Builds the application for a program and calls `body`, returning its exit
+// status.
+int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body);
+
+} // namespace detail
+
+// The program's entry: builds the window, raises Load, shows it and runs events
+// until it closes; returns the exit status.
+template <typename F>
+int startUp(int argc, char** argv)
+{
+    return detail::runProgram(argc, argv, F::title, [] {
+        F form;
+        return detail::startUp(form, F::title, F::description, detail::eraseBindings(form, F::bindings), true);
+    });
+}
+
+} // namespace forms

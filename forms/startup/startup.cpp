@@ -1,0 +1,194 @@
+// Start-up: the application a program runs in, and its window built from the
+// description with its handlers and control handles bound.
+
+#include "startup/startup.h"
+
+#include "desktop/buttonactions.h"
+#include "desktop/catalogue.h"
+#include "desktop/controlnames.h"
+#include "desktop/printedtext.h"
+#include "platform/platform.h"
+#include "widgets/formaccess.h"
+#include "widgets/formwindow.h"
+#include "widgets/handlers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QResource>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace forms {
+
+namespace {
+
+bool g_startingGui = false;              // QApplication is connecting to the display
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_startingGui && type != QtFatalMsg && detail::platform::holdMessage(type, context, message))
+        return;
+    if (type == QtFatalMsg) {
+        // Qt cannot go on (most often: no connection to the display) and would
+        // abort with a core dump once this returns; end with one line instead.
+        const QByteArray& title = detail::programTitle();
+        if (g_startingGui)
+            std::fprintf(stderr, "%s: %s\n", title.constData(), detail::platform::connectionFailure());
+        else
+            std::fprintf(stderr, "%s: %s\n", title.constData(),
+                         qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Form: return "Form";
+    case Kind::CommandButton: return "CommandButton";
+    case Kind::ListBox: return "ListBox";
+    case Kind::TextBox: return "TextBox";
+    case Kind::Label: return "Label";
+    }
+    return "?";
+}
+
+[[noreturn]] void fail(const QString& line)
+{
+    throw std::logic_error(line.toStdString());
+}
+
+// Binds each control handle of `form` to its control: by name, and only to a
+// control of the handle's kind.
+void bindHandles(Form& form, const FormDescription& description, detail::FormWindow& window)
+{
+    for (Control* handle : detail::FormAccess::handles(form)) {
+        const ControlDescription* found = nullptr;
+        for (const ControlDescription& c : description.controls)
+            if (c.name == handle->name())
+                found = &c;
+        if (!found)
+            fail(QStringLiteral("дар равзанаи %1 идоракунии %2 нест")
+                     .arg(description.name, handle->name()));
+        if (found->kind != handle->kind())
+            fail(QStringLiteral("%1 дар равзанаи %2 %3 аст, на %4")
+                     .arg(handle->name(), description.name, QLatin1String(kindName(found->kind)),
+                          QLatin1String(kindName(handle->kind()))));
+        detail::FormAccess::bind(*handle, window.control(handle->name()));
+    }
+}
+
+} // namespace
+
+void prepareApplication(const char* title)
+{
+    detail::setProgramTitle(title);
+    detail::installTranslation();
+    detail::localizeActionNames();
+    detail::presentPrintedText();
+    // The condensed face comes closest to the widths the descriptions were
+    // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Noto Sans"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
+    QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    // The name of the program's desktop entry: the Wayland app_id, by which a
+    // dock finds the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
+    // The icon's pictures are compiled in as raw pixels and copied into
+    // their images as they are. Decoding them from PNG took some 0.6 ms of
+    // every start-up, most of it Qt asking its image format plugins whether
+    // one of them reads PNG.
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        const QResource pixels(QStringLiteral(":/icon/%1.argb32").arg(size));
+        QImage image(size, size, QImage::Format_ARGB32);
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression
+            || pixels.size() != image.sizeInBytes())
+            continue;
+        std::memcpy(image.bits(), pixels.data(), static_cast<std::size_t>(image.sizeInBytes()));
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+namespace detail {
+
+int startUp(Form& form, const char* title, const FormDescription& description,
+            std::vector<ErasedBinding> bindings, bool exec)
+{
+    setProgramTitle(title);
+    clearEnd();
+    std::unique_ptr<FormWindow>& owned = FormAccess::window(form);
+    owned = std::make_unique<FormWindow>(description);
+    FormWindow* window = owned.get();
+    nameControls(*window, description);
+    window->setPrintWatcher(std::make_unique<PrintedTextWatcher>(*window));
+    bindHandles(form, description, *window);
+
+    std::vector<std::function<void()>> load;
+    for (ErasedBinding& b : bindings) {
+        if (b.event == Event::Load && b.control == description.name) {
+            load.push_back(std::move(b.handler));
+            continue;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(window->control(b.control));
+        if (b.event != Event::Click || !button)
+            fail(QStringLiteral("дар равзанаи %1 тугмаи %2 барои коркарди басташуда нест")
+                     .arg(description.name, b.control));
+        QObject::connect(button, &QAbstractButton::clicked, window,
+                         [handler = std::move(b.handler)] { runHandler(handler); });
+    }
+
+    for (const auto& handler : load)
+        runHandler(handler);
+    if (endCalled())
+        return 0;
+
+    setProgramWindow(window);
+    window->show();
+    window->activateWindow();
+    return exec ? QApplication::exec() : 0;
+}
+
+// A program gets, before its window: one Tajik line and exit status 1 when no
+// display can be reached, Qt's fatal messages as one line instead of a core
+// dump, then prepareApplication(). A window description that does not match
+// its program ends it with one line naming what does not match, and status 1.
+int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body)
+{
+    setProgramTitle(title);
+    if (const char* problem = platform::missingDisplay()) {
+        std::fprintf(stderr, "%s: %s\n", title, problem);
+        return 1;
+    }
+    platform::prepare();
+    g_previousHandler = qInstallMessageHandler(messageHandler);
+    g_startingGui = true;
+    QApplication app(argc, argv);
+    g_startingGui = false;
+    platform::releaseMessages(g_previousHandler);
+    prepareApplication(title);
+    try {
+        return body();
+    } catch (const std::logic_error& error) {
+        std::fprintf(stderr, "%s: %s\n", title, error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace detail
+
+} // namespace forms

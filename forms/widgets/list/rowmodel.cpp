@@ -1,0 +1,126 @@
+// The list box's rows, and the search over them that the type-ahead makes.
+// Qt's item views find the row by asking the model for every row's text in
+// turn, from the current row round to it again: for a key that no row begins
+// with, that is every row of a long list. The list's view does the same
+// search on the rows as the list keeps them, and first asks the list's
+// beginnings whether any row can match at all.
+
+#include "widgets/list/rowmodel.h"
+
+#include "forms/errors.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace forms::detail {
+
+// ---- the rows ----------------------------------------------------------------
+
+int RowModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+QVariant RowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return row(index.row());
+    return {};
+}
+
+void RowModel::append(const QString& text)
+{
+    if (m_rows == std::numeric_limits<int>::max())
+        throw RuntimeError(ErrorKind::Overflow);
+    const QByteArray utf8 = text.toUtf8();
+    const int slot = m_rows % kPageRows;
+    if (slot == 0)
+        m_pages.push_back(std::make_unique<Page>());
+    Page& page = *m_pages.back();
+    if (static_cast<std::size_t>(utf8.size()) > std::numeric_limits<std::uint32_t>::max() - page.text.size())
+        throw RuntimeError(ErrorKind::Overflow);
+    page.text.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    m_beginnings.add(text);
+
+    beginInsertRows(QModelIndex(), m_rows, m_rows);
+    page.ends[slot] = static_cast<std::uint32_t>(page.text.size());
+    ++m_rows;
+    endInsertRows();
+    // The last page's buffer grows by doubling; once the page is full it
+    // gives back what it will not use.
+    if (slot == kPageRows - 1)
+        page.text.shrink_to_fit();
+}
+
+std::string_view RowModel::bytes(int index) const
+{
+    const Page& page = *m_pages[static_cast<std::size_t>(index / kPageRows)];
+    const int slot = index % kPageRows;
+    const std::uint32_t begin = slot == 0 ? 0 : page.ends[slot - 1];
+    return std::string_view(page.text).substr(begin, page.ends[slot] - begin);
+}
+
+QString RowModel::row(int index) const
+{
+    if (index < 0 || index >= m_rows)
+        throw RuntimeError(ErrorKind::InvalidArgument);
+    const std::string_view utf8 = bytes(index);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::size_t RowModel::bytesHeld() const
+{
+    std::size_t bytes = m_pages.capacity() * sizeof(m_pages[0]);
+    for (const auto& page : m_pages)
+        bytes += sizeof(Page) + page->text.capacity() + 1;  // capacity() leaves out the final NUL
+    return bytes + m_beginnings.bytesHeld();
+}
+
+// ---- the search over the rows ----------------------------------------------
+
+namespace {
+
+// Whether the UTF-8 text of a row begins with `text`, compared as
+// QString::startsWith compares case-insensitively. Text and row beginning
+// in ASCII are compared byte by byte; anything else is compared as QStrings.
+bool beginsWith(std::string_view row, const QString& text, bool asciiText)
+{
+    // A row has at least as many bytes of UTF-8 as characters of UTF-16.
+    if (row.size() < static_cast<std::size_t>(text.size()))
+        return false;
+    if (asciiText) {
+        const auto lower = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        qsizetype k = 0;
+        for (; k < text.size(); ++k) {
+            const auto byte = static_cast<unsigned char>(row[static_cast<std::size_t>(k)]);
+            if (byte >= 0x80)
+                break;  // a character that may fold to an ASCII one
+            if (lower(byte) != lower(text[k].unicode()))
+                return false;
+        }
+        if (k == text.size())
+            return true;
+    }
+    return QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())).startsWith(text, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int RowModel::findBeginning(const QString& text, int from) const
+{
+    if (m_rows == 0 || !m_beginnings.mayBeginWith(text))
+        return -1;
+    from = std::clamp(from, 0, m_rows - 1);
+    const bool asciiText = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    for (int row = from; row < m_rows; ++row)
+        if (beginsWith(bytes(row), text, asciiText))
+            return row;
+    for (int row = 0; row < from; ++row)
+        if (beginsWith(bytes(row), text, asciiText))
+            return row;
+    return -1;
+}
+
+} // namespace forms::detail

@@ -1,0 +1,318 @@
+// The list box's view.
+
+#include "widgets/list/rowview.h"
+
+#include "widgets/list/rowmodel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace forms::detail {
+
+namespace {
+
+// A pixel coordinate far outside any screen, for rows far from the viewport.
+int clampedPixels(qint64 pixels)
+{
+    constexpr qint64 kFar = 1 << 30;
+    return static_cast<int>(std::clamp(pixels, -kFar, kFar));
+}
+
+} // namespace
+
+RowView::RowView(QWidget* parent) : QListView(parent)
+{
+    // A list box has no horizontal scroll bar: a row wider than the list is
+    // cut at its edge, not shortened with an ellipsis.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+}
+
+int RowView::rows() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+QSize RowView::rowSize() const
+{
+    if (!m_rowSize.isValid()) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex first = rows() > 0 ? model()->index(0, modelColumn(), rootIndex()) : QModelIndex();
+        QSize size = first.isValid() ? itemDelegateForIndex(first)->sizeHint(option, first)
+                                     : QSize(0, fontMetrics().height());
+        size.setHeight(std::max(size.height(), 1));
+        if (!first.isValid())
+            return size;  // measured again once there is a row
+        m_rowSize = size;
+    }
+    return m_rowSize;
+}
+
+int RowView::pageRows() const
+{
+    return std::max(viewport()->height() / rowSize().height(), 1);
+}
+
+int RowView::topRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+qint64 RowView::rowAtY(int y) const
+{
+    const int height = rowSize().height();
+    // Rounds down also above the viewport, where y is negative.
+    const qint64 lines = y >= 0 ? y / height : -((-qint64(y) + height - 1) / height);
+    return topRow() + lines;
+}
+
+QRect RowView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn())
+        return {};
+    const QSize size = rowSize();
+    const int top = clampedPixels((qint64(index.row()) - topRow()) * size.height());
+    return {-horizontalOffset(), top, std::max(size.width(), viewport()->width()), size.height()};
+}
+
+QModelIndex RowView::indexAt(const QPoint& point) const
+{
+    const qint64 row = rowAtY(point.y());
+    if (row < 0 || row >= rows() || !visualRect(model()->index(int(row), modelColumn(), rootIndex())).contains(point))
+        return {};
+    return model()->index(int(row), modelColumn(), rootIndex());
+}
+
+void RowView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid() || index.parent() != rootIndex())
+        return;
+    if (m_geometriesPending)
+        updateGeometries();
+    const int row = index.row();
+    const int page = pageRows();
+    int top = topRow();
+    switch (hint) {
+    case EnsureVisible:
+        if (row < top)
+            top = row;
+        else if (row >= top + page)
+            top = row - page + 1;
+        break;
+    case PositionAtTop: top = row; break;
+    case PositionAtBottom: top = row - page + 1; break;
+    case PositionAtCenter: top = row - page / 2; break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+void RowView::doItemsLayout()
+{
+    // Nothing to lay out: a font or style change only measures the rows anew.
+    m_rowSize = QSize();
+    QAbstractItemView::doItemsLayout();
+}
+
+void RowView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    if (start == 0)
+        m_rowSize = QSize();
+    QAbstractItemView::rowsInserted(parent, start, end);
+    // Only new rows in sight are painted. The scroll bars follow on the next
+    // turn of the event loop, once for all the rows a handler appends.
+    const int top = topRow();
+    if (start <= top + pageRows() && end >= top)
+        viewport()->update();
+    if (!m_geometriesPending) {
+        m_geometriesPending = true;
+        QMetaObject::invokeMethod(this, [this] { if (m_geometriesPending) updateGeometries(); },
+                                  Qt::QueuedConnection);
+    }
+}
+
+void RowView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void RowView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (QAccessible::isActive()) {
+        for (const auto& [indexes, kind] : {std::pair{selected.indexes(), QAccessible::SelectionAdd},
+                                            std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
+            if (indexes.isEmpty())
+                continue;
+            QAccessibleEvent event(this, kind);
+            event.setChild(indexes.first().row());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void RowView::scrollContentsBy(int dx, int dy)
+{
+    // dy counts rows, dx pixels.
+    if (std::abs(dy) < pageRows())
+        viewport()->scroll(dx, dy * rowSize().height());
+    else
+        viewport()->update();
+}
+
+int RowView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int RowView::verticalOffset() const
+{
+    return clampedPixels(qint64(topRow()) * rowSize().height());
+}
+
+QModelIndex RowView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int count = rows();
+    if (count == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return model()->index(0, modelColumn(), rootIndex());
+    qint64 row = current.row();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious: row -= 1; break;
+    case MoveDown:
+    case MoveNext: row += 1; break;
+    case MovePageUp: row -= pageRows(); break;
+    case MovePageDown: row += pageRows(); break;
+    case MoveHome: row = 0; break;
+    case MoveEnd: row = count - 1; break;
+    case MoveLeft:
+    case MoveRight: break;
+    }
+    return model()->index(int(std::clamp<qint64>(row, 0, count - 1)), modelColumn(), rootIndex());
+}
+
+void RowView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!selectionModel())
+        return;
+    const qint64 first = std::max<qint64>(rowAtY(rect.top()), 0);
+    const qint64 last = std::min<qint64>(rowAtY(rect.bottom()), rows() - 1);
+    QItemSelection selection;
+    if (first <= last)
+        selection.select(model()->index(int(first), modelColumn(), rootIndex()),
+                         model()->index(int(last), modelColumn(), rootIndex()));
+    selectionModel()->select(selection, command);
+}
+
+QRegion RowView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    QRegion region;
+    const int shownFirst = topRow();
+    const int shownLast = shownFirst + pageRows();  // with the row cut at the bottom
+    for (const QItemSelectionRange& range : selection) {
+        if (range.parent() != rootIndex() || range.left() > modelColumn() || range.right() < modelColumn())
+            continue;
+        const int first = std::max(range.top(), shownFirst);
+        const int last = std::min(range.bottom(), shownLast);
+        if (first <= last)
+            region += visualRect(model()->index(first, modelColumn(), rootIndex()))
+                          .united(visualRect(model()->index(last, modelColumn(), rootIndex())));
+    }
+    return region;
+}
+
+void RowView::updateGeometries()
+{
+    m_geometriesPending = false;
+    const int page = pageRows();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setSingleStep(1);
+    vertical->setPageStep(page);
+    vertical->setRange(0, std::max(rows() - page, 0));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void RowView::paintEvent(QPaintEvent* event)
+{
+    const int count = rows();
+    if (count == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const qint64 first = std::max<qint64>(rowAtY(area.top()), 0);
+    const qint64 last = std::min<qint64>(rowAtY(area.bottom()), count - 1);
+    for (qint64 row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(int(row), modelColumn(), rootIndex());
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+// ---- the type-ahead -----------------------------------------------------------
+
+// As Qt's item views search: a key typed within the keyboard input interval
+// of the one before adds to the typed text, otherwise it begins a new text.
+// The text is looked for from the current row on; a new text, and one of a
+// single key typed again and again, from the row after it. Nothing is
+// found: nothing changes.
+void RowView::keyboardSearch(const QString& search)
+{
+    auto* rowModel = dynamic_cast<const RowModel*>(model());
+    if (!rowModel) {
+        QListView::keyboardSearch(search);
+        return;
+    }
+    const int count = rows();
+    if (count == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const bool timed = m_typed.since.isValid();
+    const qint64 elapsed = timed ? m_typed.since.restart() : 0;
+    if (!timed)
+        m_typed.since.start();
+    bool skipRow = false;
+    if (search.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
+        m_typed.text = search;
+        skipRow = current.isValid();
+    } else {
+        m_typed.text += search;
+    }
+    const QString& typed = m_typed.text;
+    const bool sameKey = typed.size() > 1 && typed.count(typed.back()) == typed.size();
+    if (sameKey)
+        skipRow = true;
+
+    int start = current.isValid() ? current.row() : 0;
+    if (skipRow)
+        start = start < count - 1 ? start + 1 : 0;
+    const int found = rowModel->findBeginning(typed, start);
+    if (found >= 0)
+        setCurrentIndex(model()->index(found, modelColumn(), rootIndex()));
+}
+
+} // namespace forms::detail

@@ -1,0 +1,55 @@
+#pragma once
+// The list box's view. Private to forms/ (and its tests).
+
+#include "widgets/list/typeahead.h"
+
+#include <QListView>
+
+namespace forms::detail {
+
+// The list box's view. Every row is one line of the list's font, so a row's
+// place is arithmetic on its number and the view keeps nothing for each row;
+// QListView's own layout keeps two ints a row and lays every row out again
+// after each insertion (some 70 ms at a million rows). The view scrolls by
+// whole rows, shows the rows as wide as the first one (wider rows are cut)
+// and, being a QListView to Qt, is presented to screen readers as a list.
+class RowView : public QListView {
+public:
+    explicit RowView(QWidget* parent);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
+    // The type-ahead, as Qt's, on the list's own rows.
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void scrollContentsBy(int dx, int dy) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int rows() const;
+    // The size of one row: the first row's size hint.
+    QSize rowSize() const;
+    // The rows that fit wholly in the viewport, at least one.
+    int pageRows() const;
+    int topRow() const;
+    // The row under viewport y, which may lie outside the list.
+    qint64 rowAtY(int y) const;
+
+    mutable QSize m_rowSize;  // invalid until measured
+    bool m_geometriesPending = false;  // rows were added since the scroll bars were set
+    TypedText m_typed;
+};
+
+} // namespace forms::detail
