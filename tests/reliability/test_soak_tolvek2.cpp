@@ -13,11 +13,14 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <malloc.h>
+#include <cstddef>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 // From AddressSanitizer's allocator, which GCC ships without its header.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace {
@@ -26,14 +29,16 @@ constexpr int kPresses = 100'000;
 constexpr int kRowsPerPress = 9;
 constexpr double kBytesPerRow = 64;
 
-// Bytes the program has allocated and not freed.
-std::size_t heapInUse()
+// Bytes the program has allocated and not freed, where the allocator tells.
+std::optional<std::size_t> heapInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(__GLIBC__)
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
+#else
+    return std::nullopt;
 #endif
 }
 
@@ -64,7 +69,7 @@ private slots:
                 rows << forms::testing::row(form.List1, i);
             return rows;
         }();
-        const std::size_t before = heapInUse();
+        const std::optional<std::size_t> before = heapInUse();
 
         for (int press = 1; press < kPresses; ++press) {
             QTest::keyClick(command1, Qt::Key_Space);
@@ -80,9 +85,11 @@ private slots:
 
         const int rows = forms::testing::rowCount(form.List1);
         QCOMPARE(rows, kPresses * kRowsPerPress);
-        const double perRow = double(heapInUse() - before) / double(rows - kRowsPerPress);
-        qInfo("%d rows, %.1f bytes a row", rows, perRow);
-        QVERIFY2(perRow <= kBytesPerRow, qPrintable(QStringLiteral("%1 bytes a row").arg(perRow)));
+        if (before) {
+            const double perRow = double(*heapInUse() - *before) / double(rows - kRowsPerPress);
+            qInfo("%d rows, %.1f bytes a row", rows, perRow);
+            QVERIFY2(perRow <= kBytesPerRow, qPrintable(QStringLiteral("%1 bytes a row").arg(perRow)));
+        }
         for (int row : {kRowsPerPress, rows / 2 - 3, rows - kRowsPerPress, rows - 1})
             QCOMPARE(forms::testing::row(form.List1, row), table[row % kRowsPerPress]);
 
