@@ -9,7 +9,7 @@ fork to the first picture its first top-level window hands to the
 compositor, read from weston's protocol log as it arrives), in random
 order; and once more on weston with Qt's own client buffer integration
 (wayland-egl), the start-up that the programs' shared-memory integration
-(forms/wayland) replaces.
+(forms/platform/linux/wayland) replaces.
 """
 
 import random

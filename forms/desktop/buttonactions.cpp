@@ -1,5 +1,5 @@
 // A push button's interface for screen readers, with its actions named in
-// Tajik (accessibleactions.h).
+// Tajik (buttonactions.h).
 //
 // Qt's own interface for a push button is private to Qt, and an object has
 // one interface only, so this one cannot wrap Qt's: it is built on

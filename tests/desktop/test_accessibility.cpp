@@ -2,7 +2,7 @@
 // accessibility interfaces, as the desktop's screen reader reads them: every
 // button by its caption, Text1 and List1 by a name that says what they hold,
 // the rows of a list, and the prompts of the dialogs. Also the rule that names
-// a text box or list box after the label that heads it (forms/accessibility.h).
+// a text box or list box after the label that heads it (forms/desktop/controlnames.h).
 
 #include "tests/support/controls.h"
 #include "tests/desktop/windows.h"

@@ -138,7 +138,7 @@ class DocksTest(unittest.TestCase):
                     shown = weston.wait(f"a window of {program} on weston",
                                         lambda: weston.shown(mark), hopeless=app._ended)
                     self.assertEqual({t.app_id for t in shown}, {name.removesuffix(".desktop")})
-                    # As installed, the program finds its Wayland plugin (forms/wayland).
+                    # As installed, the program finds its Wayland plugin (forms/platform/linux/wayland).
                     self.assertTrue(any("/lib/tolvek/plugins/" in lib for lib in app.mapped_libraries()),
                                     "the installed Wayland plugin is loaded")
                 finally:

@@ -2,7 +2,7 @@
 // Run-time errors of the forms runtime: what an operation raises when it cannot
 // give a value. Handlers never catch them; the runtime reports each one in a
 // Tajik message box titled with the program's name and abandons the handler
-// (see report.cpp), so the window stays and the program goes on running.
+// (widgets/handlers.cpp), so the window stays and the program goes on running.
 
 #include <QString>
 

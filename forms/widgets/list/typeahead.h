@@ -1,6 +1,6 @@
 #pragma once
 // The list box's type-ahead: a key typed in the list moves to the next row
-// that begins with what was typed. Inside forms/ only.
+// that begins with what was typed. Private to forms/.
 
 #include <QElapsedTimer>
 #include <QString>
