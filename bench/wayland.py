@@ -1,23 +1,20 @@
 """Start-up on Wayland beside X11, in one run on one private Xvfb.
 
-weston runs on the Xvfb of a bench Desktop (desktop.py) with its X11 backend
-(tests/support/compositor.py, on PYTHONPATH), as a Wayland session has its
-compositor. Each
-round starts every program once on X11 (from the fork to its first window
-mapped and drawn, as desktop.py measures it) and once on weston (from the
-fork to the first picture its first top-level window hands to the
-compositor, read from weston's protocol log as it arrives), in random
+weston runs on the Xvfb of a Desktop (tests/support/desktop.py) with its X11
+backend (tests/support/compositor.py), as a Wayland session has its
+compositor. Each round starts every program once on X11 (from the fork to its
+first window mapped and drawn, as Desktop.startup measures it) and once on
+weston (from the fork to the first picture its first top-level window hands to
+the compositor, read from weston's protocol log as it arrives), in random
 order; and once more on weston with Qt's own client buffer integration
 (wayland-egl), the start-up that the programs' shared-memory integration
 (forms/platform/linux/wayland) replaces.
 """
 
 import random
-import signal
-import time
 
 import compositor as wl
-import xsession
+import desktop
 
 VARIANTS = {
     "X11": None,
@@ -28,27 +25,27 @@ VARIANTS = {
 
 def _wayland_start(d, weston, argv, env):
     mark = weston.mark()
-    proc, started = d._launch(argv, env)
+    proc, started = d.launch(argv, env)
     try:
         shown = weston.wait(f"a picture from {argv[0]}",
                             lambda: [t for t in weston.toplevels(mark) if t.first_picture is not None],
                             hopeless=lambda: proc.poll() is not None)
         return min(t.first_picture for t in shown) - started
     finally:
-        xsession.end_group(proc, first=signal.SIGKILL)
+        d.end(proc)
 
 
 def startup(d, subjects, runs, say):
     """Seconds to the first picture, by (variant, program): lists of `runs`."""
     times = {}
-    with wl.Compositor(d._session) as weston:
-        # weston's output window stays: the Desktop is to wait only for the
-        # windows of the programs to go.
-        time.sleep(0.2)
-        d._pump(0)
-        d._alive.clear()
+    with wl.Compositor(d.session) as weston:
+        # weston's output window stays. It is there before the first launch,
+        # from which on the Desktop watches the windows made: so it waits
+        # only for the windows of the programs to go.
+        desktop.wait_for("weston's output window on the X server", d.visible_windows, weston.log_tail,
+                         timeout=10)
         # Added to the desktop's environment: weston's, and no X display.
-        env = dict(weston.client_env(), QT_QPA_PLATFORM="wayland", DISPLAY="")
+        env = weston.qt_client_env()
 
         def once(variant, path):
             extra = VARIANTS[variant]

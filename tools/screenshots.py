@@ -1,5 +1,5 @@
 """Makes the README's pictures: each program's window after its main action,
-as the X server shows it, on a private X server (tests/e2e/desktop.py).
+as the X server shows it, on a private X server (tests/support/desktop.py).
 
   docs/Tolvek1.png   the window with the table printed
   docs/Tolvek2.png   the window with the table listed
@@ -99,7 +99,7 @@ def settled(connection, window):
         if now == last:
             return now
         last = now
-    raise e2e.E2EError(f"the window {window.title!r} kept changing for {SETTLE_TIMEOUT:g} s")
+    raise e2e.DesktopError(f"the window {window.title!r} kept changing for {SETTLE_TIMEOUT:g} s")
 
 
 def write_png(path, width, rows):

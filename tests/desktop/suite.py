@@ -29,7 +29,7 @@ ICON_SIZES = (16, 32, 48)
 
 
 def harness():
-    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/e2e/desktop.py),
+    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/support/desktop.py),
     started on first use."""
     import desktop
     return desktop

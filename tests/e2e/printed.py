@@ -9,9 +9,9 @@ def read_lines(app, title):
     """The window's text, split at its line ends; fails if it offers no text."""
     acc = app._toplevel(title)
     if acc is None:
-        raise e2e.E2EError(f"expected a window {title!r} on the accessibility bus")
+        raise e2e.DesktopError(f"expected a window {title!r} on the accessibility bus")
     if "Text" not in acc.get_interfaces():
-        raise e2e.E2EError(f"the window {title!r} offers no text; its interfaces: {acc.get_interfaces()}")
+        raise e2e.DesktopError(f"the window {title!r} offers no text; its interfaces: {acc.get_interfaces()}")
     Text = app._desktop._Atspi.Text
     return Text.get_text(acc, 0, Text.get_character_count(acc)).split("\n")
 

@@ -1,4 +1,4 @@
-"""The end-to-end desktop (desktop.py) with a Wayland compositor on it.
+"""The end-to-end desktop (tests/support/desktop.py) with a Wayland compositor on it.
 
 A WaylandDesktop is a Desktop whose Xvfb shows one window: weston's output,
 through weston's X11 backend (tests/support/compositor.py). Programs started on it run on
@@ -82,7 +82,7 @@ class WaylandApp(e2e.App):
         return sorted({name for client in clients for name in self.compositor.bound(client, self._mark)})
 
     def close_window(self, title):
-        raise e2e.E2EError("closing a window from outside is an X11 test; a Wayland test ends "
+        raise e2e.DesktopError("closing a window from outside is an X11 test; a Wayland test ends "
                            "the program with stop()")
 
     def describe(self):

@@ -6,7 +6,7 @@
 
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"
-#include "tests/reliability/xserver.h"
+#include "tests/reliability/window_manager.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 #include "tests/support/modal.h"
@@ -109,6 +109,8 @@ class TestModal : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
+                 "expected Qt's xcb platform on a private X server: run through tests/support/xrun.py");
         forms::prepareApplication(Tolvek4::title);
         QApplication::setQuitOnLastWindowClosed(false);
         g_wm = std::make_unique<testing::WindowManager>();
@@ -271,19 +273,8 @@ private:
     bool m_leftOpen = false;
 };
 
-int main(int argc, char** argv)
-{
-    testing::XServer server;
-    if (server.display().isEmpty()) {
-        std::fprintf(stderr, "test_modal: Xvfb did not start (Debian package xvfb)\n");
-        return 1;
-    }
-    qputenv("DISPLAY", server.display());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("WAYLAND_DISPLAY");
-    QApplication app(argc, argv);
-    TestModal test;
-    return QTest::qExec(&test, argc, argv);
-}
+// On the private X server that ctest's runner starts (DISPLAY x11 in
+// tests/reliability/CMakeLists.txt), with Qt's xcb platform.
+QTEST_MAIN(TestModal)
 
 #include "test_modal.moc"

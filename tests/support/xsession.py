@@ -1,6 +1,6 @@
 """A private X session: its own X server (Xvfb), D-Bus session bus and
-accessibility bus, for the end-to-end tests (tests/e2e/desktop.py) and the
-benchmarks (bench/desktop.py).
+accessibility bus, for the desktop of the end-to-end tests and the benchmarks
+(desktop.py), and for the C++ tests that need a real X server (xrun.py).
 
     with XSession() as session:
         proc = session.spawn([program], log="program.log")
@@ -27,6 +27,7 @@ import uuid
 import warnings
 
 MARKER = "TOLVEK_SESSION_RUN"
+INHERIT = object()  # spawn(log=INHERIT): the program writes to this process's output
 
 
 class SessionError(AssertionError):
@@ -104,9 +105,10 @@ class XSession:
     the session waits for its address (a11y_address), as a screen reader's
     desktop has it; otherwise the bus starts when first asked for, as on a
     desktop without one.
+    buses: False for the X server alone, without the two buses.
     """
 
-    def __init__(self, width=1280, height=1024, black_root=False, accessibility_now=False):
+    def __init__(self, width=1280, height=1024, black_root=False, accessibility_now=False, buses=True):
         self._token = uuid.uuid4().hex
         self._children = []
         self._closed = False
@@ -116,12 +118,12 @@ class XSession:
         self.a11y_address = None
         atexit.register(self.close)
         try:
-            self._start(width, height, black_root, accessibility_now)
+            self._start(width, height, black_root, accessibility_now, buses)
         except BaseException:
             self.close()
             raise
 
-    def _start(self, width, height, black_root, accessibility_now):
+    def _start(self, width, height, black_root, accessibility_now, buses):
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
             "HOME": self.tmp,
@@ -144,6 +146,9 @@ class XSession:
         self.display_name = ":" + self._spawn_reporting(argv, "-displayfd", "xvfb.log",
                                                         "Xvfb to report its display number")
         self.env["DISPLAY"] = self.display_name
+        if not buses:
+            self.bus_address = None
+            return
 
         self.bus_address = self._spawn_reporting(
             [tool("dbus-daemon", "dbus-daemon"), "--session", "--nofork", "--nopidfile"],
@@ -204,19 +209,24 @@ class XSession:
                            f"{timeout:g} s; seen: {seen}; {self.log_tail('at-spi.log')}")
 
     def spawn(self, argv, env=None, log=None, pass_fds=(), death_signal=signal.SIGKILL):
-        """Starts argv on this session, its output in the log file `log` (none:
-        discarded); env adds to session.env. close() ends it."""
+        """Starts argv on this session, its output in the log file `log` (None:
+        discarded; INHERIT: this process's output); env adds to session.env.
+        close() ends it."""
         if self._closed:
             raise SessionError("the session is already closed")
         if self._setpriv:
             argv = [self._setpriv, "--pdeathsig", signal.Signals(death_signal).name[3:], "--"] + list(argv)
-        out = open(os.path.join(self.tmp, log), "ab") if log else subprocess.DEVNULL
+        if log is INHERIT:
+            out = err = None
+        else:
+            out = open(os.path.join(self.tmp, log), "ab") if log else subprocess.DEVNULL
+            err = subprocess.STDOUT
         try:
             proc = subprocess.Popen(
                 argv, env=dict(self.env, **(env or {})), stdin=subprocess.DEVNULL, stdout=out,
-                stderr=subprocess.STDOUT, start_new_session=True, pass_fds=pass_fds, close_fds=True)
+                stderr=err, start_new_session=True, pass_fds=pass_fds, close_fds=True)
         finally:
-            if log:
+            if out not in (None, subprocess.DEVNULL):
                 out.close()
         self._children.append(proc)
         return proc

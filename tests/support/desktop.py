@@ -1,27 +1,50 @@
-"""A private desktop for end-to-end tests of the Tolvek programs.
+"""A private desktop for the end-to-end tests and the benchmarks.
 
-A Desktop starts its own X server (Xvfb), D-Bus session bus and accessibility
-bus, then starts a built program on it. The tests drive the program with real
-key events sent through the X server (XTEST) and read what it shows from
-outside the process: window titles and sizes from the X server, and the texts
-of dialogs, labels, line edits and lists through AT-SPI, as a screen reader
-does.
+A Desktop starts its own X session (xsession.py beside this file: Xvfb, a
+D-Bus session bus and the accessibility bus launcher) and starts the built
+programs on it. There is no window manager: every top-level window of a
+program is a child of the root window, the X window is exactly its client
+area, and nobody gives a new window the focus; the Desktop gives it where a
+window manager would, before it sends keys through the X server (XTEST).
 
-Without a window manager every top-level window of a program is a child of
-the root window and the X window is exactly its client area.
+How the accessibility bus meets the programs, the `accessibility` argument:
+- "read" (the end-to-end tests): the bus runs from the start and this
+  process reads the programs over it (AT-SPI), as a screen reader does.
+  start() starts a program with its accessibility bridge on and returns its
+  App, which drives it with keys and reads from outside the process what it
+  shows: window titles and sizes from the X server, and the texts of dialogs,
+  labels, line edits and lists through AT-SPI.
+- "screen reader": the bus runs from the start and says a screen reader is
+  on, so that the programs turn on their bridge by themselves.
+- "idle": the bus starts when first asked for, as on a desktop without a
+  screen reader: the programs ask it whether to turn on their bridge.
 
-Every wait polls with a deadline and fails with an E2EError that says what was
-expected and what was seen. The servers are an XSession (tests/support/
-xsession.py, on PYTHONPATH), which ends everything the Desktop started in
-close(), also after a failed or interrupted test; Desktop.session is there
-for a test that starts a server of its own on it.
+The benchmarks (bench/run.py) measure on it:
+- startup(argv) starts a program and returns the time from just before the
+  fork to the moment its first top-level window is mapped, and to the moment
+  that window has been drawn: its picture on the screen is no longer of one
+  colour. A window without a background shows the root (black with
+  black_root), and one with a plain background shows that colour, until the
+  program draws into it. The X server's DAMAGE events say when to look
+  again; the window is read back with GetImage. Between the fork and the
+  window there is the program alone: no wrapper, no log.
+- peak_memory(argv, script) starts a program, does its main action with key
+  presses, waits for the screen to settle and returns the peak resident set
+  (VmHWM) of the process.
 
-One test process holds one Desktop: the AT-SPI client library binds to the
-first accessibility bus that it meets. Use desktop() for the shared one.
+Every wait fails with a DesktopError that says what was expected and what
+was seen. close() ends everything the Desktop started, also after a failed or
+interrupted run; Desktop.session is there for a test that starts a server of
+its own on it.
+
+One test process reads over one accessibility bus: the AT-SPI client library
+binds to the first one it meets. Use desktop() for the shared one.
 """
 
 import os
+import select
 import signal
+import subprocess
 import sys
 import time
 import warnings
@@ -31,25 +54,27 @@ import xsession
 
 DEFAULT_TIMEOUT = 20.0
 POLL_INTERVAL = 0.05
+SETTLE = 0.3  # seconds without drawing after which the screen counts as settled
+ACCESSIBILITY = ("read", "screen reader", "idle")
 
 
-class E2EError(xsession.SessionError):
-    """A step of an end-to-end test did not see what it expected."""
+class DesktopError(xsession.SessionError):
+    """A program, or the desktop, did not do what a test or a measurement awaits."""
 
 
 try:
     from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
-    from Xlib.ext import xtest
+    from Xlib.ext import damage, xtest
 except ImportError as exc:  # pragma: no cover - depends on the machine
-    raise E2EError(f"python3-xlib is missing ({exc}); install the Debian package python3-xlib")
+    raise DesktopError(f"python3-xlib is missing ({exc}); install the Debian package python3-xlib")
 
 
 def wait_for(what, probe, describe, timeout=DEFAULT_TIMEOUT, pump=None, hopeless=None):
     """Polls probe() until it returns something other than None or False.
 
     On timeout, or as soon as hopeless() is true (the program has ended),
-    raises E2EError naming what was awaited and, through describe(), what was
-    seen instead.
+    raises DesktopError naming what was awaited and, through describe(), what
+    was seen instead.
     """
     deadline = time.monotonic() + timeout
     while True:
@@ -59,9 +84,9 @@ def wait_for(what, probe, describe, timeout=DEFAULT_TIMEOUT, pump=None, hopeless
         if value is not None and value is not False:
             return value
         if hopeless is not None and hopeless():
-            raise E2EError(f"expected {what}; seen: {describe()}")
+            raise DesktopError(f"expected {what}; seen: {describe()}")
         if time.monotonic() >= deadline:
-            raise E2EError(f"expected {what} within {timeout:g} s; seen: {describe()}")
+            raise DesktopError(f"expected {what} within {timeout:g} s; seen: {describe()}")
         time.sleep(POLL_INTERVAL)
 
 
@@ -99,13 +124,21 @@ class Dialog:
 
 
 class Desktop:
-    """An XSession with the accessibility bus up, and the programs started on
-    it, ended by close()."""
+    """An XSession, an X connection to it, and the programs started on it,
+    ended by close()."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, accessibility="read", black_root=False):
+        """black_root: the root window is black, so that a window that is not
+        drawn yet shows one colour."""
+        if accessibility not in ACCESSIBILITY:
+            raise ValueError(f"accessibility is one of {ACCESSIBILITY}, not {accessibility!r}")
+        self.accessibility = accessibility
         self._apps = []
         self._closed = False
-        self.session = xsession.XSession(width, height, accessibility_now=True)
+        self._x = None
+        self._watch = None
+        self.session = xsession.XSession(width, height, black_root=black_root,
+                                         accessibility_now=accessibility != "idle")
         try:
             self._start()
         except BaseException:
@@ -122,8 +155,19 @@ class Desktop:
     def bus_address(self):
         return self.session.bus_address
 
+    @property
+    def env(self):
+        """The environment of a program on this desktop."""
+        return self.session.env
+
     def _start(self):
         self._x = xdisplay.Display(self.display_name)
+        if self.accessibility == "read":
+            self._start_reading()
+        elif self.accessibility == "screen reader":
+            self._say_screen_reader_on()
+
+    def _start_reading(self):
         # The AT-SPI client library reads these once, on first use.
         os.environ["DISPLAY"] = self.display_name
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
@@ -136,8 +180,8 @@ class Desktop:
                 from gi.repository import Atspi, GLib
                 import pyatspi
         except (ImportError, ValueError) as exc:
-            raise E2EError(f"AT-SPI for Python is missing ({exc}); install the Debian package "
-                           "python3-pyatspi")
+            raise DesktopError(f"AT-SPI for Python is missing ({exc}); install the Debian package "
+                               "python3-pyatspi")
         self._Atspi, self._GLib, self._pyatspi = Atspi, GLib, pyatspi
         Atspi.set_timeout(2000, 10000)
         self._atspi_desktop = wait_for(
@@ -153,6 +197,23 @@ class Desktop:
         except self._GLib.Error:
             return None
 
+    def _say_screen_reader_on(self):
+        """Sets the accessibility bus's ScreenReaderEnabled, as a screen reader does."""
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", ImportWarning)
+            from gi.repository import Gio, GLib
+        conn = Gio.DBusConnection.new_for_address_sync(
+            self.bus_address,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        try:
+            conn.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                           GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                                  GLib.Variant("b", True))),
+                           None, Gio.DBusCallFlags.NONE, 2000, None)
+        finally:
+            conn.close_sync(None)
+
     def _log_tail(self, name, lines=20):
         return self.session.log_tail(name, lines)
 
@@ -163,12 +224,12 @@ class Desktop:
         self._closed = True
         for app in self._apps:
             app.stop()
-        x = getattr(self, "_x", None)
-        if x is not None:
-            try:
-                x.close()
-            except Exception:
-                pass
+        for connection in (self._watch, self._x):
+            if connection is not None:
+                try:
+                    connection.close()
+                except Exception:
+                    pass
         self.session.close()
 
     def __enter__(self):
@@ -180,11 +241,12 @@ class Desktop:
     # --- programs ------------------------------------------------------
 
     def start(self, program, args=(), env=None):
-        """Starts a program on this desktop and returns its App."""
+        """Starts a program on this desktop, its output in the session's log,
+        and returns its App."""
         if self._closed:
-            raise E2EError("the desktop is already closed")
+            raise DesktopError("the desktop is already closed")
         if not os.access(program, os.X_OK):
-            raise E2EError(f"expected an executable program at {program}")
+            raise DesktopError(f"expected an executable program at {program}")
         run_env = {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
         run_env.update(env or {})
         log_name = f"program-{len(self._apps)}.log"
@@ -257,7 +319,7 @@ class Desktop:
         for keysym, shifted in keysyms:
             keycode = self._x.keysym_to_keycode(keysym)
             if not keycode:
-                raise E2EError(f"the X keyboard map has no key for keysym {keysym:#x}")
+                raise DesktopError(f"the X keyboard map has no key for keysym {keysym:#x}")
             if shifted:
                 xtest.fake_input(self._x, X.KeyPress, shift)
             xtest.fake_input(self._x, X.KeyPress, keycode)
@@ -266,15 +328,25 @@ class Desktop:
                 xtest.fake_input(self._x, X.KeyRelease, shift)
             self._x.sync()
 
+    def press(self, names):
+        """Presses keys by X keysym name (Return, Escape, Tab, space, 1, period...)."""
+        keysyms = []
+        for name in names:
+            keysym = XK.string_to_keysym(name)
+            if not keysym:
+                raise DesktopError(f"unknown key name {name!r}")
+            keysyms.append((keysym, False))
+        self.send_keys(keysyms)
+
     def keysym_for_char(self, char):
         name = {" ": "space", "\n": "Return", "\t": "Tab"}.get(char)
         keysym = XK.string_to_keysym(name) if name else (ord(char) if " " < char <= "~" else 0)
         if not keysym:
-            raise E2EError(f"cannot type {char!r}: only printable ASCII is supported")
+            raise DesktopError(f"cannot type {char!r}: only printable ASCII is supported")
         for keycode, index in self._x.keysym_to_keycodes(keysym):
             if index in (0, 1):
                 return keysym, index == 1
-        raise E2EError(f"the X keyboard map has no key for {char!r}")
+        raise DesktopError(f"the X keyboard map has no key for {char!r}")
 
     def close_window(self, window_id):
         """Asks a window to close with WM_DELETE_WINDOW, as a window manager does."""
@@ -283,8 +355,8 @@ class Desktop:
         delete = self._atom("WM_DELETE_WINDOW")
         supported = window.get_wm_protocols() or []
         if delete not in supported:
-            raise E2EError(f"expected window {window_id:#x} to accept WM_DELETE_WINDOW; "
-                           f"its WM_PROTOCOLS: {supported}")
+            raise DesktopError(f"expected window {window_id:#x} to accept WM_DELETE_WINDOW; "
+                               f"its WM_PROTOCOLS: {supported}")
         event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=X.NoEventMask)
@@ -307,9 +379,186 @@ class Desktop:
                 continue
         return None
 
+    # --- measurements --------------------------------------------------
+
+    def launch(self, argv, env=None):
+        """Starts a program as startup() measures it and returns (its Popen,
+        time.perf_counter() just before the fork); env adds to the desktop's
+        environment. Its output is discarded. From the first launch on, the
+        desktop watches the top-level windows made on its X server."""
+        if self._watch is None:
+            self._watch = _WindowWatch(self.display_name)
+        self._watch.forget_maps()
+        started = time.perf_counter()
+        proc = subprocess.Popen(argv, env=dict(self.env, **(env or {})), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True, close_fds=True)
+        return proc, started
+
+    def end(self, proc):
+        """Ends a launched program, with its group, at once and waits until the
+        X server has destroyed its windows."""
+        xsession.end_group(proc, first=signal.SIGKILL)
+        self._watch.wait_gone()
+
+    def startup(self, argv, env=None):
+        """Seconds from the fork to the first window mapped, and to it drawn;
+        env adds to the desktop's environment."""
+        proc, started = self.launch(argv, env)
+        try:
+            window, mapped = self._watch.next_window(proc)
+            drawn = self._watch.wait_drawn(window)
+        finally:
+            self.end(proc)
+        return mapped - started, drawn - started
+
+    def peak_memory(self, argv, script, env=None):
+        """Runs script, a list of steps, and returns the peak resident set in bytes:
+        ("window",) waits for the next window to be mapped and drawn,
+        ("empty window",) the same for a window that may stay of one colour,
+        ("keys", name, ...) presses keys in the newest window,
+        ("settle",) waits until nothing is drawn for a while."""
+        proc, _ = self.launch(argv, env)
+        window = None
+        try:
+            for step in script:
+                if step[0] in ("window", "empty window"):
+                    window, _ = self._watch.next_window(proc)
+                    self._watch.wait_drawn(window, uniform_ok=step[0] == "empty window")
+                elif step[0] == "keys":
+                    self.activate(window.id)
+                    self.press(step[1:])
+                elif step[0] == "settle":
+                    self._watch.settle()
+                else:
+                    raise ValueError(f"unknown step {step!r}")
+            if proc.poll() is not None:
+                raise DesktopError(f"{argv[0]} ended with status {proc.returncode} during its main action")
+            with open(f"/proc/{proc.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1]) * 1024
+            raise DesktopError("no VmHWM in /proc/PID/status")
+        finally:
+            self.end(proc)
+
+
+class _WindowWatch:
+    """A connection of its own to the X server that follows the top-level
+    windows as they are made, mapped and drawn into (DAMAGE), for timing them."""
+
+    def __init__(self, display_name):
+        self._x = xdisplay.Display(display_name)
+        if not self._x.has_extension("DAMAGE"):
+            raise DesktopError("the X server lacks the DAMAGE extension")
+        self._x.damage_query_version()
+        # A window may be gone by the time its DAMAGE object is made; the
+        # error that this gives back is no concern of a measurement.
+        self._x.set_error_handler(lambda error, request: None)
+        self._root = self._x.screen().root
+        self._root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self._x.sync()
+        self._alive = set()
+        self._maps = []
+
+    def close(self):
+        self._x.close()
+
+    def _pump(self, timeout):
+        """Reads the events that arrive within timeout seconds (returning at
+        the first batch) and returns the ids of the windows drawn into. Keeps
+        the top-level windows that exist (self._alive) and those mapped but
+        not yet taken by next_window (self._maps, with the time seen)."""
+        if not self._x.pending_events():
+            ready, _, _ = select.select([self._x.fileno()], [], [], max(timeout, 0))
+            if not ready:
+                return None
+        now = time.perf_counter()
+        drawn = []
+        while self._x.pending_events():
+            event = self._x.next_event()
+            if event.type == X.CreateNotify and event.parent == self._root:
+                self._alive.add(event.window.id)
+                # Reported for every drawing into the window, from now on.
+                event.window.damage_create(damage.DamageReportRawRectangles)
+            elif event.type == X.DestroyNotify and event.event == self._root:
+                self._alive.discard(event.window.id)
+            elif event.type == X.MapNotify and event.event == self._root and not event.override:
+                self._maps.append((event.window, now))
+            elif event.type == self._x.extension_event.DamageNotify:
+                drawn.append(event.drawable.id)
+        return drawn
+
+    def forget_maps(self):
+        """Reads what has happened so far and forgets the windows mapped."""
+        self._x.sync()
+        while self._pump(0) is not None:
+            pass
+        self._maps = []
+
+    def _drawn(self, window):
+        """True once the window's picture on the screen has more than one colour."""
+        try:
+            g = window.get_geometry()
+            image = self._root.get_image(g.x, g.y, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
+            return False
+        data = image.data
+        pixel = len(data) // (g.width * g.height)
+        return data != data[:pixel] * (g.width * g.height)
+
+    def next_window(self, proc, timeout=DEFAULT_TIMEOUT):
+        """Waits for the next top-level window to be mapped; returns (window, time seen)."""
+        deadline = time.monotonic() + timeout
+        while not self._maps:
+            self._pump(min(deadline - time.monotonic(), 0.1))
+            if self._maps:
+                break
+            if proc.poll() is not None:
+                raise DesktopError(f"{proc.args[0]} ended with status {proc.returncode} before showing a window")
+            if time.monotonic() >= deadline:
+                raise DesktopError(f"{proc.args[0]} showed no window within {timeout:g} s")
+        return self._maps.pop(0)
+
+    def wait_drawn(self, window, timeout=DEFAULT_TIMEOUT, uniform_ok=False):
+        """Waits until the window is drawn and returns the time. With uniform_ok
+        a window of one colour counts as drawn once nothing has been drawn
+        into it for SETTLE seconds (an empty window in its background colour)."""
+        deadline = time.monotonic() + timeout
+        last = time.perf_counter()
+        if self._drawn(window):
+            return last
+        while True:
+            wait = deadline - time.monotonic()
+            drawn = self._pump(min(wait, SETTLE) if uniform_ok else wait)
+            if drawn is None and uniform_ok:
+                return last
+            if drawn and window.id in drawn:
+                last = time.perf_counter()
+                if self._drawn(window):
+                    return last
+            if time.monotonic() >= deadline:
+                raise DesktopError(f"window {window.id:#x} was not drawn within {timeout:g} s")
+
+    def settle(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until nothing has been drawn for SETTLE seconds."""
+        deadline = time.monotonic() + timeout
+        quiet_since = time.monotonic()
+        while time.monotonic() - quiet_since < SETTLE:
+            if self._pump(SETTLE - (time.monotonic() - quiet_since)):
+                quiet_since = time.monotonic()
+            if time.monotonic() >= deadline:
+                raise DesktopError("the screen did not settle")
+
+    def wait_gone(self, timeout=5.0):
+        """Waits until the top-level windows made since the watch began are destroyed."""
+        deadline = time.monotonic() + timeout
+        while self._alive and time.monotonic() < deadline:
+            self._pump(0.1)
+
 
 class App:
-    """One running program on a Desktop."""
+    """One running program on a Desktop, started by Desktop.start()."""
 
     def __init__(self, desktop, proc, name, log_name):
         self._desktop = desktop
@@ -394,13 +643,7 @@ class App:
     def key(self, *names):
         """Presses keys by X keysym name (Return, Escape, Tab, space, 1, period...)."""
         self.wait_focus()
-        keysyms = []
-        for name in names:
-            keysym = XK.string_to_keysym(name)
-            if not keysym:
-                raise E2EError(f"unknown key name {name!r}")
-            keysyms.append((keysym, False))
-        self._desktop.send_keys(keysyms)
+        self._desktop.press(names)
 
     def type(self, text):
         """Types printable ASCII text into the focused window."""
@@ -438,7 +681,7 @@ class App:
         except self._desktop._GLib.Error as exc:
             self._atspi_errors.append(exc.message)
             return None
-        except E2EError as exc:
+        except DesktopError as exc:
             self._atspi_errors.append(str(exc))
             return None
 
@@ -495,8 +738,8 @@ class App:
     def _find(self, title, roles, what):
         acc = self._toplevel(title)
         if acc is None:
-            raise E2EError(f"expected a window {title!r} of the program for reading {what}; "
-                           f"seen: {self.describe()}")
+            raise DesktopError(f"expected a window {title!r} of the program for reading {what}; "
+                               f"seen: {self.describe()}")
         nodes = [n for n in self._walk(acc) if n.get_role() in roles]
         return nodes
 
@@ -505,8 +748,8 @@ class App:
         r = self._roles()
         nodes = self._find(window, (r.ROLE_TEXT, r.ROLE_ENTRY), "a text field")
         if len(nodes) <= index:
-            raise E2EError(f"expected at least {index + 1} text field(s) in {window!r}; "
-                           f"seen {len(nodes)}")
+            raise DesktopError(f"expected at least {index + 1} text field(s) in {window!r}; "
+                               f"seen {len(nodes)}")
         return self._text_of(nodes[index])
 
     def list_rows(self, window=None, index=0):
@@ -514,8 +757,8 @@ class App:
         r = self._roles()
         lists = self._find(window, (r.ROLE_LIST, r.ROLE_LIST_BOX), "a list")
         if len(lists) <= index:
-            raise E2EError(f"expected at least {index + 1} list(s) in {window!r}; "
-                           f"seen {len(lists)}")
+            raise DesktopError(f"expected at least {index + 1} list(s) in {window!r}; "
+                               f"seen {len(lists)}")
         target = lists[index]
         rows = []
         for i in range(target.get_child_count()):
@@ -557,8 +800,8 @@ class App:
                 return (code,)
             shown = [w.title for w in self.windows() if w.title in never]
             if shown:
-                raise E2EError(f"expected the program to end without showing {shown[0]!r}; "
-                               f"seen: {self.describe()}")
+                raise DesktopError(f"expected the program to end without showing {shown[0]!r}; "
+                                   f"seen: {self.describe()}")
             return None
         return wait_for("the program to end", probe, self.describe, timeout)[0]
 
@@ -587,6 +830,7 @@ def _on_signal(signum, _frame):
     raise SystemExit(128 + signum)
 
 
+# An interrupted or ended run unwinds, so that close() ends what it started.
 for _signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
     signal.signal(_signum, _on_signal)
 

@@ -1,0 +1,43 @@
+"""Runs a program on a private X server and exits with its status: for the
+C++ tests that need a real X server, so that clicks, keys and close requests
+take the window system's path into Qt. ctest runs them through this
+(tolvek_add_test(... DISPLAY x11), cmake/TolvekTest.cmake).
+
+usage: xrun.py PROGRAM [ARGS...]
+
+The server is Xvfb alone, from xsession.py beside this file. The program gets
+this process's environment with DISPLAY set to it, Qt's xcb platform and no
+Wayland display, and writes to this process's output. It dies with this
+process, and whatever it leaves is ended with the session.
+"""
+
+import os
+import signal
+import sys
+
+import xsession
+
+
+def _on_signal(signum, _frame):
+    raise SystemExit(128 + signum)
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit(f"usage: {sys.argv[0]} PROGRAM [ARGS...]")
+    for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(signum, _on_signal)  # unwinds, so that the session is closed
+    with xsession.XSession(buses=False) as session:
+        env = {name: value for name, value in os.environ.items()
+               if name not in ("WAYLAND_DISPLAY", xsession.MARKER)}
+        env.update(DISPLAY=session.display_name, QT_QPA_PLATFORM="xcb")
+        proc = session.spawn(sys.argv[1:], env, log=xsession.INHERIT)
+        code = proc.wait()
+    if code < 0:
+        print(f"xrun: {sys.argv[1]} ended by signal {-code} ({signal.strsignal(-code)})", file=sys.stderr)
+        return 128 - code
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
