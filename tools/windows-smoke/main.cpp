@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     auto *ok = new QPushButton(QStringLiteral("OK"), &window);
     layout->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, &app, &QApplication::quit);
+    window.resize(360, 120);    // wide enough for the title bar to show the title
     window.show();
     return app.exec();
 }
