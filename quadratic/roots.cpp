@@ -45,10 +45,7 @@
 //   off by at most a little more than 6.5 * 2^-53 of itself; the other
 //   paths round less. Tolvek4 shows 15 significant digits, and while the
 //   error stays below 10^-15 (about 9 * 2^-53) of the root they are its
-//   exact digits rounded, or one unit off in the 15th. The worst found
-//   against exact roots: 3.71 units in the last place (a relative 3.97 *
-//   2^-53), for a = -0x1.23cfe5d88446ep+713, b = -0x1.8567ba2dd3a57p+667,
-//   c = 0x1.fc9f3985cebcp+688.
+//   exact digits rounded, or one unit off in the 15th.
 
 namespace quadratic {
 namespace {
@@ -65,18 +62,15 @@ struct Decimal {
     int exponent = 0;
 };
 
-// 10^0 ... 10^(N-1) as T.
-template <typename T, std::size_t N>
-constexpr std::array<T, N> powersOfTen()
-{
-    std::array<T, N> t{};
+// 10^0 ... 10^38, every power of ten below 2^128. Those up to 10^22 are
+// doubles exactly as well.
+constexpr std::array<Wide, 39> kTen = [] {
+    std::array<Wide, 39> t{};
     t[0] = 1;
-    for (std::size_t i = 1; i < N; ++i)
+    for (std::size_t i = 1; i < t.size(); ++i)
         t[i] = t[i - 1] * 10;
     return t;
-}
-
-constexpr std::array<Wide, 39> kTen = powersOfTen<Wide, 39>();
+}();
 
 // 2^126 / 10^s: a number up to this times 10^s stays below 2^126.
 constexpr std::array<Wide, 39> kFitsBelow = [] {
@@ -104,9 +98,6 @@ int lead(const Decimal& x)
 {
     return x.exponent + digitCount(x.digits) - 1;
 }
-
-// The powers of ten that are doubles exactly.
-constexpr std::array<double, 23> kExactTen = powersOfTen<double, 23>();
 
 void stripZeros(Decimal& d)
 {
@@ -138,14 +129,17 @@ bool typedShortest(double x, Decimal& d)
     if (!(ax >= 1e-7 && ax < 1e15))
         return false;
     int j = std::min(14 - ((binaryExponent(ax) * 1233) >> 12), 22); // 14 - floor(log10 x), or one more
-    double y = ax * kExactTen[std::size_t(j)];
-    if (y >= 1e15 && j > 0)
-        y = ax * kExactTen[std::size_t(--j)];
+    double power = double(kTen[std::size_t(j)]); // exact: j <= 22
+    double y = ax * power;
+    if (y >= 1e15 && j > 0) {
+        power = double(kTen[std::size_t(--j)]);
+        y = ax * power;
+    }
     const auto m = std::uint64_t(y + 0.5);
     // For such an x, y lies within two units in its last place of m; most
     // other doubles fail here, before the division.
     if (m >= 1'000'000'000'000'000 || std::fabs(y - double(m)) > y * 0x1p-51
-        || double(m) / kExactTen[std::size_t(j)] != ax)
+        || double(m) / power != ax)
         return false;
     d = {x < 0, m, -j};
     stripZeros(d);
@@ -302,8 +296,7 @@ struct Power {
 
 // From a discriminant of 39 digits just above 10^-326 (10^-364), its tail
 // 36 digits further down and 35 digits long (10^-435), to one of a single
-// digit at 10^309, with room either side. Measured against exact powers:
-// within 2^-104.6 of 5^k everywhere.
+// digit at 10^309, with room either side.
 constexpr int kPowerMin = -470;
 constexpr int kPowerMax = 420;
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <system_error>
 
 namespace forms {
@@ -34,119 +33,25 @@ constexpr int kKeptDigits = 800;
 // are read but not added.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
-struct Plain {
-    double value;
-    const char16_t* end;
-};
+} // namespace
 
-// 10^0 to 10^22: the powers of ten that a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kExactPower = 22;
-// At most 15 digits make a whole number below 10^15 < 2^53, exact in a double.
-constexpr int kExactDigits = 15;
-// A longer text than 15 digits and a point goes to readPlain() at once: it
-// seldom holds a number that readExact() settles, and a first scan here would
-// slow down the numbers of 16 and 17 digits that std::from_chars reads fast.
-constexpr std::ptrdiff_t kExactUnits = kExactDigits + 1;
-
-// The commonest answers of all have at most 15 digits, with at most one
-// point, perhaps an exponent (E or e, a sign perhaps, digits), and no blank:
-// "42", "3.5", "1.5E+20". Such a number is m * 10^e with a whole number
-// m < 10^15, and while |e| <= 22 both m and 10^e are exact doubles: the one
-// multiplication or division, correctly rounded as every IEEE operation is,
-// gives the double nearest to the text, as std::from_chars would (Clinger's
-// fast path), read straight from the UTF-16 text. Any other text, and a
-// number followed by a blank, where it could go on ("1 2" is 12, "1e 5" is
-// 1e5), are left to readPlain().
-std::optional<Plain> readExact(const char16_t* p, const char16_t* const stop)
+// One pass over the text: the digits go, without leading zeros, into a small
+// ASCII buffer as an integer D, and the position of the point and the
+// exponent into `scale`, so that the number is D * 10^scale. The buffer stays
+// small however long the text, and std::from_chars rounds it. Val reads one
+// answer a dialog, so every text takes this one path: a shortcut for short
+// numbers would save nanoseconds that no user sees.
+ParsedNumber parseNumber(QStringView text)
 {
-    if (stop - p > kExactUnits)
-        return {};
-    std::uint64_t m = 0;
-    int digits = 0;
-    int e = 0;
-    bool seenPoint = false;
-    for (; p != stop; ++p) {
-        if (isDigit(*p)) {
-            if (++digits > kExactDigits)
-                return {};
-            m = m * 10 + (*p - u'0');
-            e -= seenPoint;
-        } else if (*p == u'.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0)
-        return {};
-    const char16_t* end = p;  // just past the number
-
-    if (p != stop && (*p == u'E' || *p == u'e')) {
+    const char16_t* const begin = text.utf16();
+    const char16_t* const stop = begin + text.size();
+    const char16_t* p = skipBlanks(begin, stop);
+    bool negative = false;
+    if (p != stop && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
         ++p;
-        bool negativeExponent = false;
-        if (p != stop && (*p == u'+' || *p == u'-')) {
-            negativeExponent = *p == u'-';
-            ++p;
-        }
-        int exponent = 0;
-        const char16_t* const exponentDigits = p;
-        for (; p != stop && isDigit(*p); ++p) {
-            exponent = exponent * 10 + (*p - u'0');
-            if (exponent > 2 * kExactPower)  // out of reach of the 15 digits' point
-                return {};
-        }
-        if (p != exponentDigits) {
-            end = p;
-            e += negativeExponent ? -exponent : exponent;
-        }
     }
-    if ((p != stop && isBlank(*p)) || e < -kExactPower || e > kExactPower)
-        return {};
-    const double whole = static_cast<double>(m);
-    return Plain{e < 0 ? whole / kPowersOfTen[-e] : whole * kPowersOfTen[e], end};
-}
 
-// Most answers are a plain number of a few characters after the sign, such
-// as "1234567.8" or "2.5e-3": std::from_chars reads those from an ASCII copy
-// of the text's start as they stand (a unit past ASCII becomes DEL, where it
-// stops, as Val does). That settles the number unless a blank follows where
-// the number could go on ("1 2", "1e 5"), the number may go on past the copy,
-// or it is out of range; parseNumber() then takes the long way.
-std::optional<Plain> readPlain(const char16_t* p, const char16_t* stop)
-{
-    char ascii[32];
-    const auto n = std::min(stop - p, std::ptrdiff_t(std::size(ascii)));
-    for (std::ptrdiff_t k = 0; k < n; ++k)
-        ascii[k] = static_cast<char>(std::min(p[k], u'\x7F'));
-    if (n == 0 || !(isDigit(ascii[0]) || ascii[0] == '.'))  // from_chars would take "-", "inf", "nan"
-        return {};
-    double value = 0.0;
-    const auto [last, ec] = std::from_chars(ascii, ascii + n, value);
-    if (ec != std::errc{})
-        return {};
-    // from_chars looked at most at an "E" and a sign past the number; the unit
-    // after those must have been in the copy, and no blank.
-    std::ptrdiff_t next = last - ascii;
-    if (next < n && (ascii[next] == 'E' || ascii[next] == 'e'))
-        ++next;
-    if (next < n && (ascii[next] == '+' || ascii[next] == '-'))
-        ++next;
-    if (next < n ? isBlank(ascii[next]) : p + n != stop)
-        return {};
-    const char16_t* const end = p + (last - ascii);
-    return Plain{value, end};
-}
-
-// The long way, for any text that readPlain() does not settle, in one pass:
-// the number's digits go, without leading zeros, into a small ASCII buffer as
-// an integer D, and the position of the point and the exponent into `scale`,
-// so that the number is D * 10^scale. The buffer stays small however long the
-// text, and std::from_chars rounds it.
-ParsedNumber readDigits(const char16_t* const begin, const char16_t* p, const char16_t* const stop,
-                        const bool negative)
-{
     char buffer[1 + kKeptDigits + 1 + 1 + 24];  // sign, digits, sticky digit, "e", exponent
     char* const digits = buffer + 1;
     int kept = 0;
@@ -233,33 +138,6 @@ ParsedNumber readDigits(const char16_t* const begin, const char16_t* p, const ch
         value = zero;
     }
     return {value, consumed};
-}
-
-} // namespace
-
-// Past the sign, the first of readExact(), readPlain() and readDigits() that
-// settles the number reads it.
-ParsedNumber parseNumber(QStringView text)
-{
-    const char16_t* const begin = text.utf16();
-    const char16_t* const stop = begin + text.size();
-    const char16_t* p = skipBlanks(begin, stop);
-    bool negative = false;
-    if (p != stop && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
-        ++p;
-    }
-
-    if (p == stop || !(isDigit(*p) || *p == u'.' || isBlank(*p)))  // no number: "", "abc", "-x"
-        return {};
-    std::optional<Plain> plain = readExact(p, stop);
-    if (!plain)
-        plain = readPlain(p, stop);
-    if (plain) {
-        const double value = negative ? -plain->value : plain->value;
-        return {value, static_cast<std::size_t>(plain->end - begin)};
-    }
-    return readDigits(begin, p, stop, negative);
 }
 
 double val(QStringView text)
