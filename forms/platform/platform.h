@@ -16,17 +16,21 @@ namespace forms::detail::platform {
 // nullptr when start-up goes on.
 const char* missingDisplay();
 
-// Sets what Qt reads from the environment as it starts. Leaves every setting
-// that the environment already makes.
+// Sets what Qt reads from the environment as it starts, leaving every
+// setting that the environment already makes, and begins what can be done
+// while Qt connects.
 void prepare();
 
 // Messages Qt gives while connecting are held back: if the connection fails,
 // the program prints its one line (connectionFailure()) instead. holdMessage()
 // keeps a message and returns true, unless Qt's messages are asked for
 // (QT_DEBUG_PLUGINS, QT_LOGGING_RULES): then it returns false and the message
-// goes on at once. releaseMessages() hands the kept ones on once connected.
+// goes on at once.
 bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
-void releaseMessages(QtMessageHandler handler);
+
+// Qt has connected: hands the kept messages on to `handler` and waits for
+// what prepare() began.
+void connected(QtMessageHandler handler);
 
 // The line a program prints, without its name, when Qt could not connect to
 // the display, judged by the messages held while it tried.

@@ -16,12 +16,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QFontDatabase>
 #include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace forms {
 
@@ -62,6 +66,33 @@ const char* kindName(Kind kind)
     }
     return "?";
 }
+
+// Qt reads the list of installed fonts when the first text is measured: in
+// Tolvek4 while its text box is built, elsewhere when the window is shown or
+// painted. A program reads it on a helper thread while its window's controls
+// are built; Qt's font database is safe from any thread and does the reading
+// once. Joined before the window goes.
+class FontListReader {
+public:
+    FontListReader()
+    {
+        try {
+            m_thread = std::thread([] { QFontDatabase::families(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Qt reads the list itself, when it needs it.
+        }
+    }
+    ~FontListReader()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    FontListReader(const FontListReader&) = delete;
+    FontListReader& operator=(const FontListReader&) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 [[noreturn]] void fail(const QString& line)
 {
@@ -106,10 +137,9 @@ void prepareApplication(const char* title)
     // The name of the program's desktop entry: the Wayland app_id, by which a
     // dock finds the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVEK_DESKTOP_ID_PREFIX ".") + QString::fromUtf8(title));
-    // The icon's pictures are compiled in as raw pixels and copied into
-    // their images as they are. Decoding them from PNG took some 0.6 ms of
-    // every start-up, most of it Qt asking its image format plugins whether
-    // one of them reads PNG.
+    // The icon's pictures are compiled in as raw pixels and copied into their
+    // images as they are: decoding PNG would load the PNG library and ask
+    // Qt's image format plugins, which then stay loaded.
     QIcon icon;
     for (const int size : {16, 32, 48}) {
         const QResource pixels(QStringLiteral(":/icon/%1.argb32").arg(size));
@@ -132,6 +162,9 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     setProgramTitle(title);
     clearEnd();
     std::unique_ptr<FormWindow>& owned = FormAccess::window(form);
+    std::optional<FontListReader> fontList;
+    if (exec)
+        fontList.emplace();
     owned = std::make_unique<FormWindow>(description);
     FormWindow* window = owned.get();
     nameControls(*window, description);
@@ -179,7 +212,7 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     g_startingGui = true;
     QApplication app(argc, argv);
     g_startingGui = false;
-    platform::releaseMessages(g_previousHandler);
+    platform::connected(g_previousHandler);
     prepareApplication(title);
     try {
         return body();

@@ -55,8 +55,6 @@ protected:
 
 QString inputBox(const QString& prompt, const QString& title)
 {
-    // Measured on a helper thread while the dialog is built (dialogshape.cpp).
-    detail::TitleBarWidth titleWidth(title);
     QDialog dialog(detail::dialogParent());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(title);
@@ -82,7 +80,7 @@ QString inputBox(const QString& prompt, const QString& title)
     layout->addWidget(field);
     layout->addWidget(buttons);
     dialog.setMinimumWidth(360);
-    detail::fixDialogSize(dialog, titleWidth.value());
+    detail::fixDialogSize(dialog, detail::titleBarWidth(title));
     field->setFocus();
 
     // Escape, Cancel and closing the dialog all reject it: the empty text.

@@ -8,7 +8,6 @@
 #include <QLayout>
 
 #include <algorithm>
-#include <system_error>
 
 namespace forms::detail {
 
@@ -32,38 +31,6 @@ Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags)
 {
     return (flags & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint)) | Qt::CustomizeWindowHint
            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-}
-
-// The title font is not the dialog's own (Qt gives the desktop's default
-// face at its default size, not the application's font), so measuring the
-// title loads two font faces of its own, regular and bold, and looks up
-// their fallbacks: some 1.5-2 ms, the largest step of building the first
-// dialog. Fonts can be measured on any thread once the application exists,
-// and the answer is the same number; the first dialog is built while the
-// accessibility bridge, made with its first control, waits for the session
-// bus, so the measuring costs its start-up nothing there.
-TitleBarWidth::TitleBarWidth(const QString& title) : m_title(title)
-{
-    try {
-        m_thread = std::thread([this] { m_width = titleBarWidth(m_title); });
-    } catch (const std::system_error&) {
-        // No thread to be had: value() measures on this one.
-    }
-}
-
-TitleBarWidth::~TitleBarWidth()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-int TitleBarWidth::value()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-    else if (m_width < 0)
-        m_width = titleBarWidth(m_title);
-    return m_width;
 }
 
 void fixDialogSize(QDialog& dialog, int titleWidth)

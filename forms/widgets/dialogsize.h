@@ -3,9 +3,7 @@
 // stays as it is. Private to forms/.
 
 #include <QString>
-#include <Qt>
-
-#include <thread>
+#include <qnamespace.h>
 
 class QDialog;
 
@@ -19,22 +17,6 @@ int titleBarWidth(const QString& title);
 // A dialog's window flags without the maximise and minimise buttons: a title,
 // the window menu and the close button.
 Qt::WindowFlags fixedSizeFlags(Qt::WindowFlags flags);
-
-// titleBarWidth(title), measured on a helper thread from the moment this is
-// made while the dialog is being built; value() waits for it.
-class TitleBarWidth {
-public:
-    explicit TitleBarWidth(const QString& title);
-    ~TitleBarWidth();
-    TitleBarWidth(const TitleBarWidth&) = delete;
-    TitleBarWidth& operator=(const TitleBarWidth&) = delete;
-    int value();
-
-private:
-    const QString m_title;
-    int m_width = -1;
-    std::thread m_thread;
-};
 
 // Gives `dialog` a fixed size: its layout's, widened to its title bar's
 // width (`titleWidth`, from titleBarWidth() of its title); the window manager

@@ -12,12 +12,19 @@
 
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
+
+#if defined(TOLVEK_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace forms::detail::platform {
 
 namespace {
 
 bool g_waylandPluginMissing = false;
+std::thread g_fontConfiguration;
 
 // What the environment says about the display, before Qt is asked.
 struct DisplayEnvironment {
@@ -95,8 +102,20 @@ const char* missingDisplay()
 // Only where Qt may choose Wayland: the shared-memory plugin with its title
 // bar (linux/wayland), and no text input without a seat. A program on X11
 // asks the compositor nothing.
+//
+// Reading the font configuration (its XML files and the font caches) is a
+// step of Qt's start-up that needs no display; it runs while Qt connects,
+// and Qt finds it done when it asks for its first font: fontconfig loads its
+// configuration once a process, safely from whichever thread asks first.
 void prepare()
 {
+#if defined(TOLVEK_FONTCONFIG)
+    try {
+        g_fontConfiguration = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt reads it itself, later.
+    }
+#endif
     if (!DisplayEnvironment().waylandLikely())
         return;
 #if defined(TOLVEK_WAYLAND_PLUGINS)
@@ -115,9 +134,11 @@ bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     return true;
 }
 
-void releaseMessages(QtMessageHandler handler)
+void connected(QtMessageHandler handler)
 {
     held::release(handler);
+    if (g_fontConfiguration.joinable())
+        g_fontConfiguration.join();
 }
 
 const char* connectionFailure()
