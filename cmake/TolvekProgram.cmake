@@ -92,6 +92,9 @@ function(tolvek_program name)
     set_target_properties(${name} PROPERTIES TOLVEK_VERSION_RESOURCE "${rc}")
     if(WIN32)
         target_sources(${name} PRIVATE "${rc}")
+        # One file to copy: stripped, with only Windows' own DLLs to import
+        # (the toolchain file links the C and C++ runtimes in).
+        target_link_options(${name} PRIVATE -s)
     elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
         set(note "${CMAKE_CURRENT_BINARY_DIR}/${name}-version.cpp")
         configure_file("${TOLVEK_PROGRAM_TEMPLATES}/version-note.cpp.in" "${note}" @ONLY)

@@ -9,6 +9,10 @@ function(tolvek_add_test name)
     add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test tolvek_options)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    if(WIN32)
+        # A static Qt links only the windows platform plugin into a program.
+        qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin Qt6::QMinimalIntegrationPlugin)
+    endif()
     if(T_DISPLAY STREQUAL "x11")
         add_test(NAME ${name} COMMAND "${TOLVEK_PYTHON}" -B "${CMAKE_SOURCE_DIR}/tests/support/xrun.py"
                  "$<TARGET_FILE:${name}>")

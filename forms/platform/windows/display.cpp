@@ -1,0 +1,38 @@
+// Start-up on Windows (platform.h): a desktop is always there, and Qt's
+// windows platform reads nothing of the environment that start-up would set.
+
+#include "platform/platform.h"
+
+#include "platform/heldmessages.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace forms::detail::platform {
+
+const char* missingDisplay()
+{
+    return nullptr;
+}
+
+void prepare() {}
+
+bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (held::asked())
+        return false;
+    held::keep(type, context.category ? QByteArray(context.category) : QByteArray(), message);
+    return true;
+}
+
+void connected(QtMessageHandler handler)
+{
+    held::release(handler);
+}
+
+const char* connectionFailure()
+{
+    return "ба экран пайваст шуда натавонист.";
+}
+
+} // namespace forms::detail::platform
