@@ -26,7 +26,7 @@ const Operation add = [](const Value& l, const Value& r) { return l + r; };
 const Operation subtract = [](const Value& l, const Value& r) { return l - r; };
 const Operation multiply = [](const Value& l, const Value& r) { return l * r; };
 const Operation divide = [](const Value& l, const Value& r) { return l / r; };
-const Operation raise = [](const Value& l, const Value& r) { return forms::power(l, r); };
+const Operation toThePower = [](const Value& l, const Value& r) { return forms::power(l, r); };
 // + with a QString on one side, the other side's text taken out of its Value.
 const Operation addText = [](const Value& l, const Value& r) { return l + r.toText(); };
 const Operation textAdd = [](const Value& l, const Value& r) { return l.toText() + r; };
@@ -54,8 +54,8 @@ private slots:
         QTest::newRow("empty counts as 0") << add << Value() << i16(7) << Type::Integer << 7.0;
         QTest::newRow("integer - integer") << subtract << i16(-32767) << i16(1) << Type::Integer << -32768.0;
         QTest::newRow("/ of integers is double") << divide << i16(1) << i16(4) << Type::Double << 0.25;
-        QTest::newRow("^ of integers is double") << raise << Value::real(-3) << i16(2) << Type::Double << 9.0;
-        QTest::newRow("^ of a negative base, whole exponent") << raise << Value::real(-2) << i16(3) << Type::Double
+        QTest::newRow("^ of integers is double") << toThePower << Value::real(-3) << i16(2) << Type::Double << 9.0;
+        QTest::newRow("^ of a negative base, whole exponent") << toThePower << Value::real(-2) << i16(3) << Type::Double
                                                               << -8.0;
         QTest::newRow("underflow gives 0") << multiply << Value::real(1e-300) << Value::real(1e-300) << Type::Double
                                            << 0.0;
@@ -92,10 +92,10 @@ private slots:
         QTest::newRow("x / 0") << divide << i16(1) << i16(0) << ErrorKind::DivisionByZero;
         QTest::newRow("0 / 0") << divide << Value::real(0) << Value::real(-0.0) << ErrorKind::DivisionByZero;
         QTest::newRow("x / empty") << divide << i16(1) << Value() << ErrorKind::DivisionByZero;
-        QTest::newRow("0 ^ negative") << raise << i16(0) << i16(-1) << ErrorKind::DivisionByZero;
-        QTest::newRow("^ with no real result") << raise << Value::real(-8) << Value::real(1.0 / 3)
+        QTest::newRow("0 ^ negative") << toThePower << i16(0) << i16(-1) << ErrorKind::DivisionByZero;
+        QTest::newRow("^ with no real result") << toThePower << Value::real(-8) << Value::real(1.0 / 3)
                                                << ErrorKind::InvalidArgument;
-        QTest::newRow("^ past the range") << raise << Value::real(10) << i16(400) << ErrorKind::Overflow;
+        QTest::newRow("^ past the range") << toThePower << Value::real(10) << i16(400) << ErrorKind::Overflow;
         QTest::newRow("text + number") << add << Value::text("1") << i16(1) << ErrorKind::WrongKind;
         QTest::newRow("number + text") << add << Value::real(1) << Value::text("1") << ErrorKind::WrongKind;
         QTest::newRow("text * number") << multiply << Value::text("2") << i16(2) << ErrorKind::WrongKind;
