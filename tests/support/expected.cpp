@@ -123,16 +123,31 @@ QStringList reportKinds()
     return lookUp(table(), QStringLiteral("reports"), QStringLiteral("the table")).toObject().keys();
 }
 
-ResolvedFont controlFont()
+namespace {
+
+// The fonts of this build's platform: the Linux desktop's, or under Wine.
+QJsonObject fontTable()
 {
     const QJsonObject fonts = lookUp(table(), QStringLiteral("fonts"), QStringLiteral("the table")).toObject();
+#if defined(Q_OS_WIN)
+    return lookUp(fonts, QStringLiteral("under Wine"), QStringLiteral("fonts")).toObject();
+#else
+    return fonts;
+#endif
+}
+
+} // namespace
+
+ResolvedFont controlFont()
+{
+    const QJsonObject fonts = fontTable();
     const QJsonObject control = lookUp(fonts, QStringLiteral("control"), QStringLiteral("fonts")).toObject();
     return {control.value(QStringLiteral("family")).toString(), control.value(QStringLiteral("points")).toDouble()};
 }
 
 QString standInFamily()
 {
-    const QJsonObject fonts = lookUp(table(), QStringLiteral("fonts"), QStringLiteral("the table")).toObject();
+    const QJsonObject fonts = fontTable();
     return lookUp(fonts, QStringLiteral("MS Sans Serif"), QStringLiteral("fonts"))
         .toObject()
         .value(QStringLiteral("family"))
