@@ -1,22 +1,32 @@
 # cmake -DWINDRES=... -DPREPROCESSOR=... -DRC=.../Tolvek3.rc -DPROGRAM=Tolvek3
 #       -DWORK=dir [-DICON=ON] -P check-version-resource.cmake
-# Compiles a program's Windows resource script as the Windows build does, reads
-# the compiled resources back and checks the version record and the icon.
-# windres needs a C preprocessor; the host's compiler serves.
+# cmake -DWINDRES=... -DEXE=.../Tolvek3.exe -DPROGRAM=Tolvek3 [-DICON=ON] -P check-version-resource.cmake
+# Compiles a program's Windows resource script as the Windows build does, or
+# reads the resources of a built .exe, and checks the version record and the
+# icon. windres needs a C preprocessor to compile; the host's compiler serves.
 cmake_minimum_required(VERSION 3.25)
-file(MAKE_DIRECTORY "${WORK}")
-set(res "${WORK}/${PROGRAM}.res")
-execute_process(COMMAND "${WINDRES}" "--preprocessor=${PREPROCESSOR}"
-                        --preprocessor-arg=-E --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
-                        -i "${RC}" -O res -o "${res}"
-                RESULT_VARIABLE failed ERROR_VARIABLE errors)
-if(failed)
-    message(FATAL_ERROR "windres could not compile ${RC}:\n${errors}")
-endif()
-execute_process(COMMAND "${WINDRES}" -i "${res}" -O rc
-                OUTPUT_VARIABLE script RESULT_VARIABLE failed ERROR_VARIABLE errors)
-if(failed)
-    message(FATAL_ERROR "windres could not read back ${res}:\n${errors}")
+if(DEFINED EXE)
+    # The record as linked into the program.
+    execute_process(COMMAND "${WINDRES}" -i "${EXE}" -O rc
+                    OUTPUT_VARIABLE script RESULT_VARIABLE failed ERROR_VARIABLE errors)
+    if(failed)
+        message(FATAL_ERROR "windres could not read the resources of ${EXE}:\n${errors}")
+    endif()
+else()
+    file(MAKE_DIRECTORY "${WORK}")
+    set(res "${WORK}/${PROGRAM}.res")
+    execute_process(COMMAND "${WINDRES}" "--preprocessor=${PREPROCESSOR}"
+                            --preprocessor-arg=-E --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
+                            -i "${RC}" -O res -o "${res}"
+                    RESULT_VARIABLE failed ERROR_VARIABLE errors)
+    if(failed)
+        message(FATAL_ERROR "windres could not compile ${RC}:\n${errors}")
+    endif()
+    execute_process(COMMAND "${WINDRES}" -i "${res}" -O rc
+                    OUTPUT_VARIABLE script RESULT_VARIABLE failed ERROR_VARIABLE errors)
+    if(failed)
+        message(FATAL_ERROR "windres could not read back ${res}:\n${errors}")
+    endif()
 endif()
 
 set(problems "")
