@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <QStringList>
+
 class QString;
 
 namespace forms::detail::platform {
@@ -20,6 +22,10 @@ const char* missingDisplay();
 // setting that the environment already makes, and begins what can be done
 // while Qt connects.
 void prepare();
+
+// The installed faces that stand in for "MS Sans Serif" where the system has
+// no face of that name, best first.
+QStringList sansSerifStandIns();
 
 // Messages Qt gives while connecting are held back: if the connection fails,
 // the program prints its one line (connectionFailure()) instead. holdMessage()

@@ -127,12 +127,7 @@ void prepareApplication(const char* title)
     detail::installTranslation();
     detail::localizeActionNames();
     detail::presentPrintedText();
-    // The condensed face comes closest to the widths the descriptions were
-    // laid out for: Tolvek4's instruction wraps onto two lines, as intended.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Noto Sans"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), detail::platform::sansSerifStandIns());
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
     // The name of the program's desktop entry: the Wayland app_id, by which a
     // dock finds the entry's name and icon.

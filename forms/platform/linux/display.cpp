@@ -124,6 +124,14 @@ void prepare()
     avoidSeatlessTextInput();
 }
 
+// The condensed face comes closest to the widths the descriptions were laid
+// out for: Tolvek4's instruction wraps onto two lines, as intended.
+QStringList sansSerifStandIns()
+{
+    return {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans")};
+}
+
 bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("Could not find the Qt platform plugin \"wayland\"")))

@@ -17,6 +17,13 @@ const char* missingDisplay()
 
 void prepare() {}
 
+// Windows has "MS Sans Serif" itself; where it does not, its TrueType
+// successor, then the faces of its dialogs.
+QStringList sansSerifStandIns()
+{
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Segoe UI")};
+}
+
 bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (held::asked())
