@@ -33,7 +33,7 @@ import subprocess
 import tempfile
 import time
 
-import desktop
+import desktop as e2e
 import xsession
 from desktop import DesktopError, WindowInfo, wait_for
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
@@ -41,13 +41,11 @@ from Xlib.ext import xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WINE_RUN = os.path.normpath(os.path.join(HERE, "..", "..", "cmake", "windows", "wine-run"))
-DEFAULT_TIMEOUT = desktop.DEFAULT_TIMEOUT
-POLL_INTERVAL = desktop.POLL_INTERVAL
-
+DEFAULT_TIMEOUT = e2e.DEFAULT_TIMEOUT
 # What QMessageBox puts on the clipboard for Ctrl+C is its title, its text and
 # its buttons' captions, each after a line of dashes.
 MESSAGE_SEPARATOR = "-" * 27
-RECOPY = 1.0  # seconds after which an unanswered copy is pressed again
+RECOPY = 1.0  # seconds after which a copy that reached no clipboard is pressed again
 MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
 
 
@@ -175,18 +173,15 @@ class Clipboard:
         self.pump()
         return bool(self.asked)
 
-    def owner(self):
-        """The window that owns the selection: None for none, "us" for this connection's."""
+    def _held_by_other(self):
         owner = self._x.get_selection_owner(self._clipboard)
-        if owner == X.NONE or owner is None:
-            return None
-        return "us" if owner.id == self._window.id else owner.id
+        return owner not in (None, X.NONE) and owner.id != self._window.id
 
     def read(self, timeout=2.0):
         """The selection's text (UTF8_STRING), line ends as \\n; None when
         nobody else owns it or the owner refuses."""
         self.pump()
-        if self.owner() in (None, "us"):
+        if not self._held_by_other():
             return None
         self._window.delete_property(self._property)
         self._window.convert_selection(self._clipboard, self._utf8, self._property, X.CurrentTime)
@@ -229,8 +224,10 @@ def message_parts(copied):
     return parts[0], "\n".join(parts[1:-1]), parts[-1].split()
 
 
-class WineDesktop(desktop.Desktop):
-    """Xvfb, openbox and a Wine prefix of its own; start() runs a .exe on them."""
+class WineDesktop(e2e.Desktop):
+    """Xvfb, openbox and a Wine prefix of its own; start() runs a .exe on them.
+    It keeps the Desktop's keys (XTEST) and closing of windows; the Desktop's
+    own start, with the session buses and AT-SPI, is not wanted here."""
 
     def __init__(self, width=1280, height=1024):
         self.accessibility = None
@@ -446,12 +443,8 @@ def ocr_digit_lines(picture, scale=3):
     return [line for line in lines if line]
 
 
-class WineApp(desktop.App):
+class WineApp(e2e.App):
     """One program running under Wine on a WineDesktop."""
-
-    def __init__(self, *args, **kwargs):
-        super().__init__(*args, **kwargs)
-        self.copies = []  # presses each clipboard read took
 
     def windows(self):
         return self._desktop.visible_windows()
@@ -462,18 +455,18 @@ class WineApp(desktop.App):
     def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits until the window with this title is the active one, asking
         openbox to activate it if it is shown but not active."""
-        asked = []
+        shown_since = []
 
         def probe():
             window = self.find_window(title)
             focus = self._desktop.focused_window()
             if window is not None and focus is not None and focus.id == window.id:
                 return window
-            if window is not None and not asked:
-                asked.append(time.monotonic())
-            elif window is not None and time.monotonic() - asked[0] > 1.0:
+            if window is not None and not shown_since:
+                shown_since.append(time.monotonic())
+            elif window is not None and time.monotonic() - shown_since[0] > 1.0:
                 self._desktop.activate(window.id)
-                asked[0] = time.monotonic()
+                shown_since[0] = time.monotonic()
             return None
         return self._wait(f"the window {title!r} to be active", probe, timeout)
 
@@ -508,9 +501,7 @@ class WineApp(desktop.App):
                 self.keys(title, *names)
                 pressed.append(time.monotonic())
             return clipboard.read()
-        text = self._wait(f"the window {title!r} to copy a text for {' '.join(names)}", probe, timeout)
-        self.copies.append(len(pressed))
-        return text
+        return self._wait(f"the window {title!r} to copy a text for {' '.join(names)}", probe, timeout)
 
     def message(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits for a message box with this title and reads it through the
