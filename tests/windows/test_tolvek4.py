@@ -1,0 +1,88 @@
+"""Tolvek4.exe under Wine: presses of its button answered in the three input
+dialogs with real key events; the result is read from the text box through
+the clipboard (Tab to it, Ctrl+A, Ctrl+C), the error report of a = 0 from
+its message box (Ctrl+C).
+
+usage: test_tolvek4.py PATH/TO/Tolvek4.exe [unittest options]
+"""
+
+import unittest
+
+import desktop as e2e
+import expected
+import wine
+
+PROGRAM = None
+
+WINDOW_TITLE = expected.title("Tolvek4")
+WINDOW_SIZE = expected.client("Tolvek4")
+DIALOGS = [title for title, _ in expected.dialogs("Tolvek4")]
+NO_SOLUTION = expected.text("Tolvek4", "no solution")
+ERROR_TITLE = "Tolvek4"
+
+
+class Tolvek4Test(unittest.TestCase):
+    def setUp(self):
+        self.app = wine.start(PROGRAM)
+        self.addCleanup(self.app.stop)
+        self.window = self.app.wait_window(WINDOW_TITLE)
+
+    def press(self, answers):
+        """Presses Command1 with the space bar (it holds the focus) and answers
+        the three dialogs in turn, each shown over the window."""
+        self.app.keys(WINDOW_TITLE, "space")
+        for title, typed in zip(DIALOGS, answers):
+            self.app.wait_window(title)
+            self.assertEqual(self.app.titles(), [WINDOW_TITLE, title])
+            self.app.type_in(title, typed)
+            self.assertEqual(self.app.field_text(title), typed, "the input field holds what was typed")
+            self.app.keys(title, "Return")
+            self.app.wait_window_gone(title)
+
+    def result(self):
+        """Text1's text: Tab moves the focus from Command1 to it (tab index 3
+        after 1), Shift+Tab back."""
+        self.app.keys(WINDOW_TITLE, "Tab")
+        text = self.app.field_text(WINDOW_TITLE)
+        self.app.keys(WINDOW_TITLE, "shift+Tab")
+        return text
+
+    def end(self):
+        self.assertEqual(self.app.titles(), [WINDOW_TITLE])
+        self.app.close_window(WINDOW_TITLE)
+        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+
+    def test_presses_write_the_roots_or_no_solution(self):
+        self.assertEqual(self.window.size, WINDOW_SIZE, "client area of the window")
+        cases = [
+            (("1", "-3", "2"), "x1= 1;   x2= 2"),
+            # (x - 0.3)^2: the decimals typed, whose b^2 - 4ac is 0.
+            (("1", "-0.6", "0.09"), "x1= .3;   x2= .3"),
+            (("1", "1", "1"), NO_SOLUTION),
+        ]
+        # One program for all: each press starts afresh from what the one
+        # before left in Text1.
+        for answers, text in cases:
+            with self.subTest(answers=answers):
+                self.press(answers)
+                self.assertEqual(self.result(), text)
+                self.assertEqual(self.app.titles(), [WINDOW_TITLE])
+        self.end()
+
+    def test_a_zero_is_reported_and_the_window_goes_on(self):
+        self.press(("0", "5", "6"))
+        text, buttons = self.app.message(ERROR_TITLE)
+        self.assertEqual(text, expected.REPORTS["DivisionByZero"], "the division by 0 is reported in Tajik")
+        self.assertEqual(buttons, ["OK"])
+        self.app.keys(ERROR_TITLE, "Return")
+        self.app.wait_window_gone(ERROR_TITLE)
+
+        self.assertEqual(self.app.titles(), [WINDOW_TITLE])
+        self.press(("1", "-3", "2"))
+        self.assertEqual(self.result(), "x1= 1;   x2= 2")
+        self.end()
+
+
+if __name__ == "__main__":
+    PROGRAM = e2e.program_from_argv()
+    unittest.main(verbosity=2)

@@ -1,0 +1,542 @@
+"""The desktop of the Windows end-to-end tests: the cross-built programs under
+Wine on a private Xvfb display with a window manager (openbox), driven with
+key events through XTEST as on Linux (desktop.py), and read from outside:
+
+- window and dialog titles from the X server (_NET_WM_NAME, which Wine sets
+  from a window's caption), the windows from openbox's _NET_CLIENT_LIST;
+- texts through the clipboard, which under Wine is the X server's CLIPBOARD
+  selection: a message box copies its title, text and buttons with Ctrl+C, a
+  line edit its selection (Ctrl+A Ctrl+C), a list its current row (Ctrl+C);
+- what no control holds, by OCR of the window's picture (tesseract).
+
+AT-SPI does not reach a Windows program, so there are no session buses.
+
+    with WineDesktop() as d:
+        app = d.start("build/windows/bin/Tolvek3.exe")
+        app.wait_window(title)
+        app.keys(title, "2", "Return")
+
+Each WineDesktop runs the programs in a Wine prefix of its own, so that tests
+run in parallel: Wine keeps one wineserver, desktop process and clipboard
+manager per prefix, on the display of whoever started it first. The prefix is
+the one cmake/windows/wine-run makes (--prepare), copied into the session's
+folder: Wine's own files (drive_c/windows, about 700 MB, which Wine only reads
+while the prefix is up to date) as hard links, the registry and the rest as
+copies. The copy goes with the session.
+"""
+
+import atexit
+import fcntl
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import desktop as e2e
+import xsession
+from desktop import DesktopError, WindowInfo, wait_for
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib.ext import xtest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WINE_RUN = os.path.normpath(os.path.join(HERE, "..", "..", "cmake", "windows", "wine-run"))
+DEFAULT_TIMEOUT = e2e.DEFAULT_TIMEOUT
+# What QMessageBox puts on the clipboard for Ctrl+C is its title, its text and
+# its buttons' captions, each after a line of dashes.
+MESSAGE_SEPARATOR = "-" * 27
+RECOPY = 1.0  # seconds after which a copy that reached no clipboard is pressed again
+MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+
+
+def _cache():
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(base, "tolvek")
+
+
+def base_prefix():
+    """The prefix wine-run uses (WINEPREFIX, or its default), made if missing."""
+    done = subprocess.run([WINE_RUN, "--prepare"], stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if done.returncode != 0:
+        raise DesktopError(f"wine-run --prepare failed with status {done.returncode}: "
+                           f"{done.stdout.decode(errors='replace')}")
+    return os.environ.get("WINEPREFIX") or os.path.join(_cache(), "wine")
+
+
+def _up_to_date(prefix):
+    """Whether Wine will leave the prefix's own files as they are: its
+    .update-timestamp holds the modification time of the installed wine.inf,
+    else the first program started updates drive_c/windows in place."""
+    try:
+        with open(os.path.join(prefix, ".update-timestamp")) as f:
+            stamp = f.read().split()[0]
+    except (OSError, IndexError):
+        return False
+    for data in ("/usr/share/wine", "/usr/lib/wine", "/usr/local/share/wine"):
+        try:
+            return stamp == str(int(os.stat(os.path.join(data, "wine.inf")).st_mtime))
+        except OSError:
+            continue
+    return False
+
+
+def copy_prefix(base, target):
+    """Copies the prefix base to target (which must not exist): hard links for
+    Wine's own files under drive_c/windows while the prefix is up to date and
+    on the same file system, copies for everything else. Symbolic links (the
+    drive letters in dosdevices) stay links."""
+    windows = os.path.join(base, "drive_c", "windows") + os.sep
+    may_link = _up_to_date(base)
+
+    def link_or_copy(src, dst):
+        nonlocal may_link
+        if may_link and src.startswith(windows) and not src.lower().endswith(".ini"):
+            try:
+                os.link(src, dst)
+                return dst
+            except OSError:
+                may_link = False  # another file system
+        return shutil.copy2(src, dst)
+
+    # wine-run makes the base prefix under this lock.
+    with open(os.path.join(_cache(), "wine-run.lock"), "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        shutil.copytree(base, target, symlinks=True, copy_function=link_or_copy)
+    return target
+
+
+class Clipboard:
+    """The X server's CLIPBOARD selection, read on a connection of its own.
+
+    clear() makes this connection its owner, so that what a program copies
+    afterwards is told apart from what was there before; while it owns the
+    selection it holds an empty text (pump() answers the requests for it)."""
+
+    def __init__(self, display_name):
+        self._x = xdisplay.Display(display_name)
+        self._window = self._x.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                                           event_mask=X.PropertyChangeMask)
+        self._clipboard = self._x.intern_atom("CLIPBOARD")
+        self._utf8 = self._x.intern_atom("UTF8_STRING")
+        self._targets = self._x.intern_atom("TARGETS")
+        self.asked = 0
+        self._property = self._x.intern_atom("TOLVEK_CLIPBOARD")
+        self._x.sync()
+
+    def close(self):
+        self._x.close()
+
+    def _handle(self, event):
+        """Answers a request for the selection while this connection owns it:
+        its targets, and an empty text."""
+        if event.type != X.SelectionRequest:
+            return
+        prop = event.property if event.property != X.NONE else event.target
+        try:
+            if event.target == self._targets:
+                self.asked += 1
+                event.requestor.change_property(prop, Xatom.ATOM, 32, [self._targets, self._utf8])
+            elif event.target == self._utf8:
+                event.requestor.change_property(prop, self._utf8, 8, b"")
+            else:
+                prop = X.NONE
+            reply = protocol.event.SelectionNotify(time=event.time, requestor=event.requestor,
+                                                   selection=event.selection, target=event.target,
+                                                   property=prop)
+            event.requestor.send_event(reply, event_mask=X.NoEventMask)
+        except xerror.BadWindow:
+            pass
+
+    def pump(self):
+        while self._x.pending_events():
+            self._handle(self._x.next_event())
+        self._x.flush()
+
+    def clear(self):
+        """Takes the selection. Wine's clipboard manager then asks this
+        connection for its targets and empties the Windows clipboard."""
+        self.asked = 0
+        self._window.set_selection_owner(self._clipboard, X.CurrentTime)
+        self._x.sync()
+        if self._x.get_selection_owner(self._clipboard) != self._window:
+            raise DesktopError("could not take the CLIPBOARD selection")
+
+    def wait_asked(self, timeout=1.0):
+        """Waits until someone has asked for the targets since clear(): Wine
+        has taken in the empty clipboard, and a copy made now is not undone by
+        that. False if nobody asked."""
+        deadline = time.monotonic() + timeout
+        while not self.asked and time.monotonic() < deadline:
+            self.pump()
+            time.sleep(0.005)
+        self.pump()
+        return bool(self.asked)
+
+    def _held_by_other(self):
+        owner = self._x.get_selection_owner(self._clipboard)
+        return owner not in (None, X.NONE) and owner.id != self._window.id
+
+    def read(self, timeout=2.0):
+        """The selection's text (UTF8_STRING), line ends as \\n; None when
+        nobody else owns it or the owner refuses."""
+        self.pump()
+        if not self._held_by_other():
+            return None
+        self._window.delete_property(self._property)
+        self._window.convert_selection(self._clipboard, self._utf8, self._property, X.CurrentTime)
+        self._x.flush()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self._x.pending_events():
+                event = self._x.next_event()
+                if event.type == X.SelectionNotify and event.requestor.id == self._window.id:
+                    if event.property == X.NONE:
+                        return None
+                    prop = self._window.get_full_property(self._property, X.AnyPropertyType)
+                    self._window.delete_property(self._property)
+                    self._x.flush()
+                    if prop is None:
+                        return None
+                    value = prop.value
+                    text = value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
+                    return text.replace("\r\n", "\n")
+                self._handle(event)
+            time.sleep(0.01)
+        raise DesktopError(f"the owner of CLIPBOARD did not answer within {timeout:g} s")
+
+
+def message_parts(copied):
+    """(title, text, buttons) of what a message box copied for Ctrl+C."""
+    lines = copied.rstrip("\n").split("\n")
+    parts, part = [], []
+    for line in lines:
+        if line == MESSAGE_SEPARATOR:
+            if part or parts:
+                parts.append("\n".join(part))
+            part = []
+        else:
+            part.append(line)
+    if part:
+        parts.append("\n".join(part))
+    if len(parts) < 3:
+        raise DesktopError(f"expected a message box's title, text and buttons; copied {copied!r}")
+    return parts[0], "\n".join(parts[1:-1]), parts[-1].split()
+
+
+class WineDesktop(e2e.Desktop):
+    """Xvfb, openbox and a Wine prefix of its own; start() runs a .exe on them.
+    It keeps the Desktop's keys (XTEST) and closing of windows; the Desktop's
+    own start, with the session buses and AT-SPI, is not wanted here."""
+
+    def __init__(self, width=1280, height=1024):
+        self.accessibility = None
+        self._apps = []
+        self._closed = False
+        self._x = None
+        self._watch = None
+        self.clipboard = None
+        self.prefix = None
+        self.session = xsession.XSession(width, height, buses=False)
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self):
+        self._x = xdisplay.Display(self.display_name)
+        base = base_prefix()
+        self.prefix = copy_prefix(base, os.path.join(self.session.tmp, "wine"))
+        self.wine_env = {
+            "WINEPREFIX": self.prefix,
+            "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
+            # wine-run's helper and font folder are kept in the user's cache,
+            # not in the session's private one.
+            "XDG_CACHE_HOME": os.path.dirname(_cache()),
+        }
+        self.session.spawn([xsession.tool("openbox", "openbox")], log="openbox.log")
+        wait_for("openbox to manage the screen", self._window_manager_ready,
+                 lambda: self._log_tail("openbox.log"), timeout=10)
+        self.clipboard = Clipboard(self.display_name)
+
+    def _window_manager_ready(self):
+        root = self._x.screen().root
+        prop = root.get_full_property(self._atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW)
+        return prop is not None and len(prop.value) > 0
+
+    def close(self):
+        if self._closed:
+            return
+        for app in self._apps:
+            app.stop()
+        if self.clipboard is not None:
+            self.clipboard.close()
+        if self.prefix is not None:
+            self.end_wine()
+        super().close()
+
+    def start(self, program, args=(), env=None):
+        """Runs a .exe through wine-run on this desktop and returns its WineApp."""
+        if self._closed:
+            raise DesktopError("the desktop is already closed")
+        if not os.path.isfile(program):
+            raise DesktopError(f"expected a program at {program}")
+        log_name = f"program-{len(self._apps)}.log"
+        run_env = dict(self.wine_env, **(env or {}))
+        proc = self.session.spawn([WINE_RUN, program] + list(args), run_env, log_name)
+        app = WineApp(self, proc, os.path.basename(program), log_name)
+        self._apps.append(app)
+        return app
+
+    # --- X server, with a window manager ---------------------------------
+
+    def _clients(self):
+        prop = self._x.screen().root.get_full_property(self._atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        return list(prop.value) if prop is not None else []
+
+    def visible_windows(self, pid=None):
+        """The windows openbox manages and shows, oldest first, with their
+        client areas: Wine's X window of a top-level window is its client area,
+        openbox draws the frame. All are the program's: the display is the
+        test's own (pid is not used; Wine's _NET_WM_PID is the Windows
+        process's, not the one started)."""
+        found = []
+        root = self._x.screen().root
+        for wid in self._clients():
+            window = self._x.create_resource_object("window", wid)
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                geometry = window.get_geometry()
+                origin = root.translate_coords(window, 0, 0)
+                found.append(WindowInfo(wid, self._title(window), origin.x, origin.y,
+                                        geometry.width, geometry.height))
+            except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
+                continue
+        return found
+
+    def focused_window(self):
+        """The managed window that holds the keyboard focus, or None.
+
+        Not openbox's _NET_ACTIVE_WINDOW alone: openbox sets it as soon as it
+        offers a Wine window the focus (WM_TAKE_FOCUS), and Wine takes it a
+        little later; keys sent in between go nowhere."""
+        prop = self._x.screen().root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+        if prop is None or not len(prop.value) or prop.value[0] == 0:
+            return None
+        active = prop.value[0]
+        focus = self._x.get_input_focus().focus
+        root = self._x.screen().root
+        try:
+            while hasattr(focus, "id") and focus.id != root.id:
+                if focus.id == active:
+                    return focus
+                focus = focus.query_tree().parent
+        except (xerror.BadWindow, xerror.BadDrawable):
+            pass
+        return None
+
+    def activate(self, window_id):
+        """Asks openbox to activate a window, as a pager does."""
+        root = self._x.screen().root
+        window = self._x.create_resource_object("window", window_id)
+        event = protocol.event.ClientMessage(window=window, client_type=self._atom("_NET_ACTIVE_WINDOW"),
+                                             data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._x.sync()
+
+    def chord(self, mods, key):
+        """Holds the modifier keys (ctrl, shift, alt) while pressing key."""
+        codes = []
+        for name in list(mods) + [key]:
+            keysym = XK.string_to_keysym(MODIFIERS.get(name.lower(), name))
+            keycode = self._x.keysym_to_keycode(keysym) if keysym else 0
+            if not keycode:
+                raise DesktopError(f"the X keyboard map has no key {name!r}")
+            codes.append(keycode)
+        for code in codes:
+            xtest.fake_input(self._x, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self._x, X.KeyRelease, code)
+        self._x.sync()
+
+    def pump(self):
+        self.clipboard.pump()
+
+    def picture(self, window, top=0, bottom=None):
+        """Pixel rows top..bottom-1 of a window's client area as the screen shows them."""
+        bottom = window.height if bottom is None else bottom
+        height = bottom - top
+        image = self._x.screen().root.get_image(window.x, window.y + top, window.width, height,
+                                                X.ZPixmap, 0xFFFFFFFF)
+        data = bytes(image.data)
+        stride = len(data) // height
+        rows = []
+        for y in range(height):
+            row = data[y * stride:y * stride + window.width * 4]
+            rgb = bytearray(window.width * 3)
+            rgb[0::3] = row[2::4]  # the server's pixels are blue, green, red, unused
+            rgb[1::3] = row[1::4]
+            rgb[2::3] = row[0::4]
+            rows.append(bytes(rgb))
+        return Picture(window.width, rows)
+
+    def end_wine(self):
+        """Ends every Windows process on this desktop's prefix, and its wineserver."""
+        env = dict(os.environ, WINEPREFIX=self.prefix)
+        for argv in (["wineserver", "-k"], ["wineserver", "-w"]):
+            subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=10)
+
+
+class Picture:
+    """Rows of pixels, 3 bytes (red, green, blue) a pixel."""
+
+    def __init__(self, width, rows):
+        self.width = width
+        self.height = len(rows)
+        self.rows = rows
+
+    def pixel(self, x, y):
+        return self.rows[y][x * 3:x * 3 + 3]
+
+    def ink_bands(self, background):
+        """(top, bottom) of each run of rows with a pixel other than background."""
+        blank = background * self.width
+        bands = []
+        for y, row in enumerate(self.rows):
+            if row == blank:
+                continue
+            if bands and bands[-1][1] == y - 1:
+                bands[-1] = (bands[-1][0], y)
+            else:
+                bands.append((y, y))
+        return bands
+
+    def ppm(self):
+        """The picture in the binary PPM format, which tesseract reads."""
+        return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
+
+
+def ocr_digit_lines(picture, scale=3):
+    """The lines of digits tesseract reads in a picture, each as a string of
+    its digits alone: where it puts the blanks between numbers in small print
+    is not to be relied on. The picture is scaled up first, as tesseract
+    wants letters some 30 pixels high."""
+    tesseract = xsession.tool("tesseract", "tesseract-ocr")
+    convert = xsession.tool("convert", "imagemagick")
+    with tempfile.TemporaryDirectory(prefix="tolvek-ocr-") as tmp:
+        source = os.path.join(tmp, "window.ppm")
+        scaled = os.path.join(tmp, "scaled.png")
+        with open(source, "wb") as f:
+            f.write(picture.ppm())
+        subprocess.run([convert, source, "-colorspace", "Gray", "-filter", "Triangle",
+                        "-resize", f"{scale * 100}%", scaled], check=True)
+        done = subprocess.run([tesseract, scaled, "stdout", "--psm", "6",
+                               "-c", "tessedit_char_whitelist=0123456789"],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        if done.returncode != 0:
+            raise DesktopError(f"tesseract failed: {done.stderr.decode(errors='replace')}")
+    lines = ["".join(line.split()) for line in done.stdout.decode().splitlines()]
+    return [line for line in lines if line]
+
+
+class WineApp(e2e.App):
+    """One program running under Wine on a WineDesktop."""
+
+    def windows(self):
+        return self._desktop.visible_windows()
+
+    def titles(self):
+        return [w.title for w in self.windows()]
+
+    def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until the window with this title is the active one, asking
+        openbox to activate it if it is shown but not active."""
+        shown_since = []
+
+        def probe():
+            window = self.find_window(title)
+            focus = self._desktop.focused_window()
+            if window is not None and focus is not None and focus.id == window.id:
+                return window
+            if window is not None and not shown_since:
+                shown_since.append(time.monotonic())
+            elif window is not None and time.monotonic() - shown_since[0] > 1.0:
+                self._desktop.activate(window.id)
+                shown_since[0] = time.monotonic()
+            return None
+        return self._wait(f"the window {title!r} to be active", probe, timeout)
+
+    def keys(self, title, *names):
+        """Presses keys by X keysym name in the window with this title, once it
+        is active. A name with + is a chord: "ctrl+c"."""
+        self.wait_active(title)
+        for name in names:
+            *mods, key = name.split("+")
+            self._desktop.chord(mods, key)
+
+    def type_in(self, title, text):
+        """Types printable ASCII text in the window with this title."""
+        self.wait_active(title)
+        self._desktop.send_keys([self._desktop.keysym_for_char(c) for c in text])
+
+    def copied(self, title, *names, timeout=DEFAULT_TIMEOUT):
+        """Empties the clipboard, presses the keys that copy (in the window
+        with this title) and returns the text the program put there.
+
+        The keys are pressed again while the clipboard stays empty: a copy
+        made while Wine's clipboard manager still takes in the emptied X
+        clipboard is lost (it empties the Windows clipboard after the copy
+        and then takes no notice of the copy's own update)."""
+        clipboard = self._desktop.clipboard
+        clipboard.clear()
+        clipboard.wait_asked()
+        pressed = []
+
+        def probe():
+            if not pressed or time.monotonic() - pressed[-1] > RECOPY:
+                self.keys(title, *names)
+                pressed.append(time.monotonic())
+            return clipboard.read()
+        return self._wait(f"the window {title!r} to copy a text for {' '.join(names)}", probe, timeout)
+
+    def message(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits for a message box with this title and reads it through the
+        clipboard: (text, buttons)."""
+        self.wait_window(title, timeout)
+        copied_title, text, buttons = message_parts(self.copied(title, "ctrl+c", timeout=timeout))
+        if copied_title != title:
+            raise DesktopError(f"the message box {title!r} copied the title {copied_title!r}")
+        return text, buttons
+
+    def field_text(self, title, timeout=DEFAULT_TIMEOUT):
+        """The text of the line edit that holds the focus in this window."""
+        return self.copied(title, "ctrl+a", "ctrl+c", timeout=timeout)
+
+    def stop(self):
+        """Ends the program if it still runs, with what it started in Wine."""
+        running = self._proc.poll() is None
+        xsession.end_group(self._proc)
+        if running:
+            self._desktop.end_wine()
+
+
+_shared = None
+
+
+def desktop():
+    """The test process's one WineDesktop, started on first use."""
+    global _shared
+    if _shared is None:
+        _shared = WineDesktop()
+        atexit.register(_shared.close)
+    return _shared
+
+
+def start(program, args=(), env=None):
+    """Starts a program on the shared desktop."""
+    return desktop().start(program, args, env)
+
