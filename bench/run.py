@@ -268,13 +268,15 @@ def wine_sections(windows_build, names, runs):
         return []
     say(f"start-up under Wine ({runs} rounds), openbox on a private Xvfb")
     load = load_average()
-    date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    clock = lambda: datetime.datetime.now(datetime.timezone.utc)
+    began = clock()
     subjects = [(name, os.path.join(windows_bin, name + ".exe")) for name in names]
     mapped, drawn = wine.startup(subjects, os.path.join(windows_bin, "baseline_qt.exe"), runs,
                                  random.Random(24680), say)
     version = subprocess.run([wine.WINE, "--version"], capture_output=True, text=True).stdout.strip()
+    when = f"{began:%Y-%m-%d %H:%M}–{clock():%H:%M} UTC"
     return [f"### Start-up under Wine: from the fork to the first window drawn (Tolvek3: its first input "
-            f"dialog), median\n\n{version}, {date}, load average {load} at the start of these rounds and "
+            f"dialog), median\n\n{version}, {when}, load average {load} at the start of these rounds and "
             f"{load_average()} at the end.\n\n" + wine.table(names, mapped, drawn),
             "### Size of each .exe (stripped, linked statically)\n\n" + wine.sizes_table(names, windows_bin)]
 

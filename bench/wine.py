@@ -5,13 +5,13 @@ Wine runs on a private Xvfb (tests/support/xsession.py) with openbox as its
 window manager: without one, Wine waits 2 s at every window close. Wine's own
 start is kept out of the figures and is the same for every program:
 
-- the prefix is one of the benchmark's own (${XDG_CACHE_HOME:-~/.cache}/
-  tolvek/wine-bench, made once by cmake/windows/wine-run --prepare, with its
-  font replacements), so that nobody else's programs share its wineserver;
+- the prefix is one of the benchmark's own (~/.cache/tolvek/wine-bench,
+  made once by cmake/windows/wine-run --prepare, with its font
+  replacements), so that nobody else's programs share its wineserver;
 - its wineserver is started before the first program and kept (-p), and
   with it Wine's system processes (services.exe, explorer.exe, the device
   drivers), which a first program starts and which stay while it lives;
-- every program starts once before the rounds (the page cache, Wine's and
+- every program starts twice before the rounds (the page cache, Wine's and
   fontconfig's caches).
 
 Each program is then the Wine loader (wine64, without Debian's wrapper
