@@ -1,7 +1,8 @@
 """Runs every benchmark of a release build and prints one table (Markdown).
 
 usage: run.py --build DIR [--runs N] [--memory-runs N] [--list PRESSES | --no-list]
-              [--no-wayland] [--compare DIR ...] [--markdown FILE]
+              [--no-wayland] [--windows-build DIR | --no-wine] [--compare DIR ...]
+              [--markdown FILE]
 
 - Val and Str against std::from_chars, strtod, std::to_chars and snprintf
   (bench_convert, Google Benchmark), as ratios of throughput: 0.8 means 80 %
@@ -19,6 +20,9 @@ usage: run.py --build DIR [--runs N] [--memory-runs N] [--list PRESSES | --no-li
   bare Qt window after a press of its button.
 - Start-up on Wayland (weston on a private Xvfb) beside X11, in rounds of
   their own (wayland.py).
+- Start-up of the Windows build (--windows-build, its .exe files) under Wine,
+  on a private Xvfb with openbox, against a bare Qt window built with the same
+  Qt for Windows, in rounds of their own, and the size of each .exe (wine.py).
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
   rows unless asked: presses, scrolling, type-ahead and memory per row.
 
@@ -42,6 +46,7 @@ import sys
 
 import desktop  # tests/support/desktop.py, on PYTHONPATH (tools/bench)
 import wayland  # bench/wayland.py, beside this script
+import wine  # bench/wine.py
 
 
 def programs(build):
@@ -248,6 +253,34 @@ def memory_table(names, peak):
     return "\n".join(rows)
 
 
+# --- Wine -----------------------------------------------------------------------
+
+def wine_sections(windows_build, names, runs):
+    """Start-up under Wine and the sizes of the .exe files; none, with a note,
+    without a Windows build or without Wine."""
+    if not windows_build:
+        say("start-up under Wine left out: no Windows build given (--windows-build)")
+        return []
+    windows_bin = os.path.join(os.path.abspath(windows_build), "bin")
+    reason = wine.why_not(windows_bin, names)
+    if reason:
+        say(f"start-up under Wine left out: {reason}")
+        return []
+    say(f"start-up under Wine ({runs} rounds), openbox on a private Xvfb")
+    load = load_average()
+    clock = lambda: datetime.datetime.now(datetime.timezone.utc)
+    began = clock()
+    subjects = [(name, os.path.join(windows_bin, name + ".exe")) for name in names]
+    mapped, drawn = wine.startup(subjects, os.path.join(windows_bin, "baseline_qt.exe"), runs,
+                                 random.Random(24680), say)
+    version = subprocess.run([wine.WINE, "--version"], capture_output=True, text=True).stdout.strip()
+    when = f"{began:%Y-%m-%d %H:%M}–{clock():%H:%M} UTC"
+    return [f"### Start-up under Wine: from the fork to the first window drawn (Tolvek3: its first input "
+            f"dialog), median\n\n{version}, {when}, load average {load} at the start of these rounds and "
+            f"{load_average()} at the end.\n\n" + wine.table(names, mapped, drawn),
+            "### Size of each .exe (stripped, linked statically)\n\n" + wine.sizes_table(names, windows_bin)]
+
+
 # --- all of it ------------------------------------------------------------------
 
 def main():
@@ -259,6 +292,9 @@ def main():
                         help="presses for bench_list (default 10000; 111112 makes its million rows)")
     parser.add_argument("--no-list", action="store_true", help="leave out bench_list")
     parser.add_argument("--no-wayland", action="store_true", help="leave out start-up on Wayland (weston)")
+    parser.add_argument("--windows-build", metavar="DIR",
+                        help="the Windows build (cmake --preset windows) whose .exe files start under Wine")
+    parser.add_argument("--no-wine", action="store_true", help="leave out start-up under Wine")
     parser.add_argument("--compare", action="append", default=[], metavar="DIR",
                         help="also start the programs in DIR, as rows of their own")
     parser.add_argument("--markdown", help="also write the table to this file")
@@ -315,6 +351,9 @@ def main():
             times = wayland.startup(d, on_wayland, args.runs, say)
         sections.append("### Start-up on Wayland beside X11: from the fork to the first window drawn, "
                         "median\n\n" + wayland.table([name for name, _ in on_wayland], times, median_ms))
+
+    if not args.no_wine:
+        sections += wine_sections(args.windows_build, built, args.runs)
 
     if not args.no_list:
         say(f"Tolvek2's list ({args.list} presses)")
