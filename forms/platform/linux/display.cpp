@@ -99,15 +99,15 @@ const char* missingDisplay()
     return nullptr;
 }
 
-// Only where Qt may choose Wayland: the shared-memory plugin with its title
-// bar (linux/wayland), and no text input without a seat. A program on X11
-// asks the compositor nothing.
-//
 // Reading the font configuration (its XML files and the font caches) is a
 // step of Qt's start-up that needs no display; it runs while Qt connects,
 // and Qt finds it done when it asks for its first font: fontconfig loads its
 // configuration once a process, safely from whichever thread asks first.
-void prepare()
+// It reads the environment, so it begins only once start-up has set what it
+// sets there: setenv() beside another thread's getenv() is a data race.
+namespace {
+
+void readFontConfiguration()
 {
 #if defined(TOLVEK_FONTCONFIG)
     try {
@@ -116,12 +116,22 @@ void prepare()
         // No thread to be had: Qt reads it itself, later.
     }
 #endif
-    if (!DisplayEnvironment().waylandLikely())
-        return;
+}
+
+} // namespace
+
+// Only where Qt may choose Wayland: the shared-memory plugin with its title
+// bar (linux/wayland), and no text input without a seat. A program on X11
+// asks the compositor nothing.
+void prepare()
+{
+    if (DisplayEnvironment().waylandLikely()) {
 #if defined(TOLVEK_WAYLAND_PLUGINS)
-    offerShmPlugin();
+        offerShmPlugin();
 #endif
-    avoidSeatlessTextInput();
+        avoidSeatlessTextInput();
+    }
+    readFontConfiguration();
 }
 
 // The condensed face comes closest to the widths the descriptions were laid
