@@ -30,6 +30,14 @@ void keep(QtMsgType type, const QByteArray& category, const QString& text)
     g_kept.push_back({type, category, text});
 }
 
+bool hold(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (asked())
+        return false;
+    keep(type, context.category ? QByteArray(context.category) : QByteArray(), message);
+    return true;
+}
+
 bool released()
 {
     return g_released;

@@ -13,6 +13,8 @@ namespace forms::detail::platform::held {
 // held back.
 bool asked();
 void keep(QtMsgType type, const QByteArray& category, const QString& text);
+// Keeps a message of Qt's and returns true, unless Qt's messages are asked for.
+bool hold(QtMsgType type, const QMessageLogContext& context, const QString& message);
 // Whether release() has been called: later messages go on at once.
 bool released();
 void release(QtMessageHandler handler);

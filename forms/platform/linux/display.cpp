@@ -146,10 +146,7 @@ bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 {
     if (message.startsWith(QLatin1String("Could not find the Qt platform plugin \"wayland\"")))
         g_waylandPluginMissing = true;
-    if (held::asked())
-        return false;
-    held::keep(type, context.category ? QByteArray(context.category) : QByteArray(), message);
-    return true;
+    return held::hold(type, context, message);
 }
 
 void connected(QtMessageHandler handler)

@@ -26,10 +26,7 @@ QStringList sansSerifStandIns()
 
 bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (held::asked())
-        return false;
-    held::keep(type, context.category ? QByteArray(context.category) : QByteArray(), message);
-    return true;
+    return held::hold(type, context, message);
 }
 
 void connected(QtMessageHandler handler)
