@@ -10,7 +10,8 @@
 ; or when she has no such rights. The uninstaller finds which from where the
 ; installer registered itself.
 
-Unicode true
+; 64-bit, as the programs are: Wine without its 32-bit half runs it too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ; A dictionary larger than a program: the four share most of their bytes (Qt).
 SetCompressorDictSize 64
@@ -84,13 +85,19 @@ Function un.onInit
 FunctionEnd
 
 Section "Барномаҳо"
-    SetOutPath "$INSTDIR"
+    ClearErrors
     !insertmacro TolvekInstallPrograms
     File "/oname=${LICENSE_NAME}" "${LICENSE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateDirectory "${STARTMENU}"
     !insertmacro TolvekShortcuts
+    ; A file or a shortcut that could not be written fails the install, /S's too
+    ; (exit status 2), instead of leaving it half done unnoticed.
+    ${If} ${Errors}
+        DetailPrint "Баъзе файлҳо навишта нашуданд."
+        Abort
+    ${EndIf}
 
     ; "Apps and features". The uninstaller is told the mode it was installed in.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -114,6 +121,11 @@ Section "Uninstall"
     RMDir "$INSTDIR\icons"
     ; Only if empty: files of the user's own in the folder stay.
     RMDir "$INSTDIR"
+    ; %LOCALAPPDATA%\Programs, which a per-user install may have been the first to make.
+    ${If} $MultiUser.InstallMode == CurrentUser
+        ${GetParent} "$INSTDIR" $0
+        RMDir "$0"
+    ${EndIf}
     RMDir "${STARTMENU}"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
