@@ -54,6 +54,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
+; The finished install stays on its page, with its details, until "Next".
+!define MUI_FINISHPAGE_NOAUTOCLOSE
 
 ; No licence page: the GPL asks for no consent, and its text is English; it
 ; is installed beside the programs.

@@ -31,7 +31,7 @@ ZIP = os.environ.get("TOLVEK_ZIP", "")
 BUILD = os.environ["TOLVEK_BUILD_DIR"]
 SCREENSHOTS = os.environ.get("TOLVEK_SCREENSHOTS")
 WINE_RUN = os.path.join(SOURCE, "cmake", "windows", "wine-run")
-TIMEOUT = 60.0
+TIMEOUT = float(os.environ.get("TOLVEK_TIMEOUT", "60"))
 
 with open(os.path.join(BUILD, "programs.txt"), encoding="utf-8") as f:
     PROGRAMS = f.read().split()
@@ -173,9 +173,10 @@ class WineCase(unittest.TestCase):
         subprocess.Popen(["wine", *args], env=self.env, cwd=cwd, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
 
-    def wait_window(self, title, timeout=TIMEOUT):
+    def wait_window(self, title, timeout=TIMEOUT, pattern=None):
+        """The X11 id of a visible window titled title (or matching the regular expression pattern)."""
         deadline = time.monotonic() + timeout
-        pattern = "^" + re.escape(title) + "$"
+        pattern = pattern or "^" + re.escape(title) + "$"
         while time.monotonic() < deadline:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                                    env=self.env, stdout=subprocess.PIPE, text=True).stdout.split()
@@ -302,7 +303,7 @@ class PagesCase(WineCase):
     page's default button), read through their Win32 window texts."""
 
     def read_page(self, title, settle=None):
-        """The visible texts of the window titled title: (class, text) pairs,
+        """The visible texts of the window whose title begins with title: (class, text) pairs,
         read when two readings in a row agree (and contain settle, if given)."""
         deadline = time.monotonic() + TIMEOUT
         last = None
@@ -318,7 +319,8 @@ class PagesCase(WineCase):
         self.fail(f"the window {title!r} did not settle; last read: {last}")
 
     def check_tajik(self, page, texts):
-        shown = [(cls, text) for cls, text in texts if text.strip()]
+        # A text beginning with U+FFFF is a picture's resource number, not a text.
+        shown = [(cls, text) for cls, text in texts if text.strip() and not text.startswith("\uffff")]
         self.assertTrue(any(re.search("[а-яА-ЯҷҳӣӯқғҶҲӢӮҚҒ]", t) for _, t in shown), page)
         for cls, text in shown:
             if cls == "Edit":
@@ -365,7 +367,8 @@ class PagesCase(WineCase):
                     subprocess.run(["wineserver", "-w"], env=self.env, timeout=TIMEOUT)
                     self.assertTrue(os.path.exists(os.path.join(folder, "uninstall.exe")))
                     self.wine_start("C:\\Program Files\\Tolvek\\uninstall.exe")
-                window = self.wait_window(title)
+                # The page's caption follows the window's: "Насби Tolvek: Ҷузвдони насб".
+                window = self.wait_window(title, pattern="^" + re.escape(title) + "( |: .+)?$")
                 texts = self.read_page(title, settle)
                 self.check_tajik(page, texts)
                 self.screenshot(window, picture)

@@ -1,10 +1,11 @@
-/* Prints, as UTF-8 lines "CLASS<TAB>TEXT", every visible window of the
- * visible top-level window titled argv[1] and the window itself: how the
+/* Prints, as UTF-8 lines "CLASS<TAB>TEXT", the first visible top-level window
+ * whose title begins with argv[1] and every visible window in it: how the
  * installer's test reads the texts of a page, which Wine hands to X11 only
  * for the title. Without an argument, the visible top-level windows alone.
  * Exits 1 when no such window is shown. */
 #include <windows.h>
 #include <stdio.h>
+#include <wchar.h>
 
 static void print_window(HWND window)
 {
@@ -31,6 +32,23 @@ static BOOL CALLBACK top_level(HWND window, LPARAM unused)
     return TRUE;
 }
 
+struct search {
+    const wchar_t* prefix;
+    HWND found;
+};
+
+static BOOL CALLBACK find_top_level(HWND window, LPARAM data)
+{
+    struct search* search = (struct search*)data;
+    wchar_t title[512];
+    if (!IsWindowVisible(window) || GetWindowTextW(window, title, 512) == 0)
+        return TRUE;
+    if (wcsncmp(title, search->prefix, wcslen(search->prefix)) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 static BOOL CALLBACK child(HWND window, LPARAM unused)
 {
     (void)unused;
@@ -41,7 +59,7 @@ static BOOL CALLBACK child(HWND window, LPARAM unused)
 
 int wmain(int argc, wchar_t** argv)
 {
-    HWND top;
+    struct search search = {NULL, NULL};
     if (argc == 1) {
         EnumWindows(top_level, 0);
         fflush(stdout);
@@ -49,11 +67,12 @@ int wmain(int argc, wchar_t** argv)
     }
     if (argc != 2)
         return 2;
-    top = FindWindowW(NULL, argv[1]);
-    if (top == NULL || !IsWindowVisible(top))
+    search.prefix = argv[1];
+    EnumWindows(find_top_level, (LPARAM)&search);
+    if (search.found == NULL)
         return 1;
-    print_window(top);
-    EnumChildWindows(top, child, 0);
+    print_window(search.found);
+    EnumChildWindows(search.found, child, 0);
     fflush(stdout);
     return 0;
 }
