@@ -369,10 +369,12 @@ class PagesCase(WineCase):
                     self.wine_start("C:\\Program Files\\Tolvek\\uninstall.exe")
                 # The page's caption follows the window's: "Насби Tolvek: Ҷузвдони насб".
                 window = self.wait_window(title, pattern="^" + re.escape(title) + "( |: .+)?$")
-                texts = self.read_page(title, settle)
-                self.check_tajik(page, texts)
-                self.screenshot(window, picture)
-                self.press_return(window)
+                try:
+                    texts = self.read_page(title, settle)
+                    self.screenshot(window, picture)
+                    self.check_tajik(page, texts)
+                finally:
+                    self.press_return(window)  # on to the next page, which is checked too
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=TIMEOUT)
         self.assertFalse(os.path.exists(folder))
 
