@@ -74,7 +74,8 @@ function(tolvek_program name)
         configure_file("${TOLVEK_PROGRAM_TEMPLATES}/icon.qrc.in" "${qrc}" @ONLY)
         # Stored uncompressed: the runtime copies the pixels out as they are,
         # and the build's test finds them in the executable byte for byte.
-        set_source_files_properties("${qrc}" PROPERTIES AUTORCC_OPTIONS "--no-compress")
+        # Format 1 keeps no file times, which would make each build's bytes differ.
+        set_source_files_properties("${qrc}" PROPERTIES AUTORCC_OPTIONS "--no-compress;--format-version;1")
         set_target_properties(${name} PROPERTIES AUTORCC ON TOLVEK_ICON_DIR "${icons}")
         target_sources(${name} PRIVATE "${qrc}")
 
@@ -93,8 +94,9 @@ function(tolvek_program name)
     if(WIN32)
         target_sources(${name} PRIVATE "${rc}")
         # One file to copy: stripped, with only Windows' own DLLs to import
-        # (the toolchain file links the C and C++ runtimes in).
-        target_link_options(${name} PRIVATE -s)
+        # (the toolchain file links the C and C++ runtimes in), and without the
+        # link time in its header, so that the same sources give the same bytes.
+        target_link_options(${name} PRIVATE -s -Wl,--no-insert-timestamp)
     elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
         set(note "${CMAKE_CURRENT_BINARY_DIR}/${name}-version.cpp")
         configure_file("${TOLVEK_PROGRAM_TEMPLATES}/version-note.cpp.in" "${note}" @ONLY)

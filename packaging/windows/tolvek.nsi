@@ -1,0 +1,133 @@
+; Tolvek's installer for Windows, built by packaging/windows/CMakeLists.txt:
+;   makensis -INPUTCHARSET UTF8 -DOUTFILE=… -DPROGRAMS=programs.nsh -DVERSION=1.00
+;            -DVERSION_NUMBER=1.0.0.0 -DLICENSE=… -DICON=… tolvek.nsi
+; PROGRAMS is generated: the macros TolvekInstallPrograms, TolvekShortcuts and
+; TolvekRemovePrograms, one line per program each.
+;
+; For all users (Program Files, the common Start menu, HKLM) when started with
+; administrator rights, which is also what /S does then; for the current user
+; alone (%LOCALAPPDATA%\Programs, her own Start menu, HKCU) with /CurrentUser,
+; or when she has no such rights. The uninstaller finds which from where the
+; installer registered itself.
+
+; 64-bit, as the programs are: Wine without its 32-bit half runs it too.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+; A dictionary larger than a program: the four share most of their bytes (Qt).
+SetCompressorDictSize 64
+; No file times in the installer: the same programs give the same bytes.
+SetDateSave off
+ManifestDPIAware true
+
+!define PRODUCT "Tolvek"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define STARTMENU "$SMPROGRAMS\${PRODUCT}"
+!define LICENSE_NAME "Иҷозатнома.txt"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+BrandingText "${PRODUCT} ${VERSION}"
+
+; MultiUser's own messages (they are not in its language files).
+!define MULTIUSER_INIT_TEXT_ADMINREQUIRED "Барои $(^Name) ҳуқуқи маъмур лозим аст."
+!define MULTIUSER_INIT_TEXT_POWERREQUIRED "Барои $(^Name) ҳуқуқи маъмур лозим аст."
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "Ҳуқуқи шумо барои насби $(^Name) ба ҳамаи корбарони ин компютер кофӣ нест."
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+; Run without /AllUsers or /CurrentUser, the uninstaller takes the mode of the
+; key it finds: HKLM's, else HKCU's.
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "UninstallString"
+!include MultiUser.nsh
+!include MUI2.nsh
+!include FileFunc.nsh
+!include x64.nsh
+
+!include "${PROGRAMS}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
+; The finished install stays on its page, with its details, until "Next".
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+
+; No licence page: the GPL asks for no consent, and its text is English; it
+; is installed beside the programs.
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGEEX "${LANGDIR}" "Tajik"
+
+VIProductVersion "${VERSION_NUMBER}"
+VIAddVersionKey /LANG=${LANG_TAJIK} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_TAJIK} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_TAJIK} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_TAJIK} "FileDescription" "Насби ${PRODUCT} ${VERSION}"
+VIAddVersionKey /LANG=${LANG_TAJIK} "CompanyName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_TAJIK} "LegalCopyright" "GPL-3.0-or-later"
+
+Function .onInit
+    SetRegView 64
+    !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "Барномаҳо"
+    ClearErrors
+    !insertmacro TolvekInstallPrograms
+    File "/oname=${LICENSE_NAME}" "${LICENSE}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateDirectory "${STARTMENU}"
+    !insertmacro TolvekShortcuts
+    ; A file or a shortcut that could not be written fails the install, /S's too
+    ; (exit status 2), instead of leaving it half done unnoticed.
+    ${If} ${Errors}
+        DetailPrint "Баъзе файлҳо навишта нашуданд."
+        Abort
+    ${EndIf}
+
+    ; "Apps and features". The uninstaller is told the mode it was installed in.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    IntFmt $0 "0x%08X" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+    !insertmacro TolvekRemovePrograms
+    Delete "$INSTDIR\${LICENSE_NAME}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR\icons"
+    ; Only if empty: files of the user's own in the folder stay.
+    RMDir "$INSTDIR"
+    ; %LOCALAPPDATA%\Programs, which a per-user install may have been the first to make.
+    ${If} $MultiUser.InstallMode == CurrentUser
+        ${GetParent} "$INSTDIR" $0
+        RMDir "$0"
+    ${EndIf}
+    RMDir "${STARTMENU}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd
