@@ -2,13 +2,31 @@
 # (PE32+ for x86-64), a window program (the GUI subsystem), stripped, and
 # importing only Windows' own DLLs, so that it runs when copied alone.
 #
-#   cmake -DEXE=Tolvek1.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -P check-exe.cmake
+#   cmake -DEXE=Tolvek1.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -DWINE_RUN=cmake/windows/wine-run
+#         -P check-exe.cmake
 
-# The DLLs of Windows 10 and 11 that a static Qt Widgets program imports.
-set(windows_dlls
-    advapi32 authz comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt
-    netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm
-    ws2_32 wtsapi32 setupapi comctl32 winspool.drv)
+# Windows' own DLLs are those of its system folder, which Wine has too: the
+# one of wine-run's prefix, made if need be.
+execute_process(COMMAND "${WINE_RUN}" --prepare RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${WINE_RUN} --prepare failed")
+endif()
+if(DEFINED ENV{WINEPREFIX})
+    set(prefix "$ENV{WINEPREFIX}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(prefix "$ENV{XDG_CACHE_HOME}/tolvek/wine")
+else()
+    set(prefix "$ENV{HOME}/.cache/tolvek/wine")
+endif()
+file(GLOB system_files RELATIVE "${prefix}/drive_c/windows/system32" "${prefix}/drive_c/windows/system32/*")
+set(windows_dlls "")
+foreach(file IN LISTS system_files)
+    string(TOLOWER "${file}" file)
+    list(APPEND windows_dlls "${file}")
+endforeach()
+if(NOT windows_dlls)
+    message(FATAL_ERROR "no system folder in the Wine prefix ${prefix}")
+endif()
 
 execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -34,11 +52,10 @@ set(foreign "")
 foreach(line IN LISTS imports)
     string(REGEX REPLACE "DLL Name: ([^ \t\r]+).*" "\\1" dll "${line}")
     string(TOLOWER "${dll}" dll)
-    string(REGEX REPLACE "\\.dll$" "" base "${dll}")
-    if(base MATCHES "^api-ms-win-")  # Windows' API sets, mapped to its own DLLs
+    if(dll MATCHES "^api-ms-win-")  # Windows' API sets, mapped to its own DLLs
         continue()
     endif()
-    list(FIND windows_dlls "${base}" known)
+    list(FIND windows_dlls "${dll}" known)
     if(known EQUAL -1)
         list(APPEND foreign "${dll}")
     endif()

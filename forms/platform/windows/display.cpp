@@ -17,11 +17,11 @@ const char* missingDisplay()
 
 void prepare() {}
 
-// Windows has "MS Sans Serif" itself; where it does not, its TrueType
-// successor, then the faces of its dialogs.
+// Windows has "MS Sans Serif" itself, and maps it to its TrueType successor
+// on its own; where it has neither, the faces of its dialogs.
 QStringList sansSerifStandIns()
 {
-    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Segoe UI")};
+    return {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI")};
 }
 
 bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
