@@ -26,6 +26,9 @@ import xsession
 BUILD = None
 PROGRAMS = []
 
+# The release preset builds with Debian's hardening flags; the sanitizer and
+# debug builds do not, and their packages are checked for everything else.
+HARDENED = os.environ.get("TOLVEK_DEB_HARDENING") == "ON"
 PLUGIN = "usr/lib/tolvek/plugins/wayland-graphics-integration-client/libtolvek-shm.so"
 # The maintainer's address is a placeholder until the project's owner gives
 # one; lintian takes it for an error wherever it appears, and for nothing else.
@@ -161,7 +164,8 @@ class DebTest(unittest.TestCase):
             self.assertIsNotNone(match, f"a line of lintian's: {line!r}")
             level, _, tag, seen = match.groups()
             if tag.startswith("hardening-"):
-                hardening.append(line)
+                if HARDENED:
+                    hardening.append(line)
             elif level in "EW" and not (tag in PLACEHOLDER_TAGS and PLACEHOLDER in (seen or "")):
                 problems.append(line)
         self.assertEqual(problems, [], "no error and no warning but the maintainer's placeholder address")
@@ -172,6 +176,8 @@ class DebTest(unittest.TestCase):
         relocations; each program calls the stack protector's check and
         fortified libc functions (the plugin has no function either applies
         to) and is position-independent. Lintian checks no stack protector."""
+        if not HARDENED:
+            self.skipTest("built without Debian's hardening flags (TOLVEK_DEB_HARDENING)")
         readelf = xsession.tool("readelf", "binutils")
         binaries = [os.path.join("usr", "bin", p) for p in PROGRAMS] + [PLUGIN]
         for binary in binaries:
