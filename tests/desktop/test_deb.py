@@ -10,6 +10,8 @@ its plugin with it.
 usage: test_deb.py BUILD_DIR PROGRAM... [-- unittest options]
 """
 
+import email.parser
+import gzip
 import os
 import re
 import shutil
@@ -25,6 +27,7 @@ import xsession
 
 BUILD = None
 PROGRAMS = []
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # The release preset builds with Debian's hardening flags; the sanitizer and
 # debug builds do not, and their packages are checked for everything else.
@@ -148,6 +151,42 @@ class DebTest(unittest.TestCase):
             self.assertTrue(os.access(path, os.X_OK), path)
             with open(path, "rb") as f:
                 self.assertEqual(f.read(4), b"\x7fELF", path)
+
+    def test_copyright_file_says_the_licence_of_LICENSE(self):
+        """Debian's machine-readable form: every file under the GPL, version 3
+        or later, whose text Debian keeps where the file says: LICENSE's text."""
+        texts = set()
+        for package in ("tolvek", "tolvek-wayland"):
+            with open(os.path.join(self.root_with_plugin, "usr", "share", "doc", package, "copyright"),
+                      encoding="utf-8") as f:
+                texts.add(f.read())
+        self.assertEqual(len(texts), 1, "one copyright file for both packages")
+        paragraphs = [email.parser.Parser().parsestr(p + "\n") for p in texts.pop().strip().split("\n\n")]
+        header, files, licence = paragraphs
+        self.assertEqual(header["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        self.assertEqual(header["Upstream-Name"], "Tolvek")
+        self.assertEqual((files["Files"], files["License"]), ("*", "GPL-3+"))
+        self.assertTrue(files["Copyright"].strip(), "a copyright holder")
+        name, _, text = licence["License"].partition("\n")
+        self.assertEqual(name, "GPL-3+")
+        text = " ".join(text.split())
+        self.assertIn("either version 3 of the License, or (at your option) any later version", text)
+        common = re.search(r'"(/usr/share/common-licenses/[^"]+)"', text)
+        self.assertIsNotNone(common, "refers to the licence's text in common-licenses")
+        with open(common.group(1), "rb") as debians, open(os.path.join(SOURCE, "LICENSE"), "rb") as ours:
+            self.assertEqual(debians.read(), ours.read(), f"{common.group(1)} is LICENSE")
+
+    def test_changelog_names_this_version(self):
+        parse = xsession.tool("dpkg-parsechangelog", "dpkg-dev")
+        for package in ("tolvek", "tolvek-wayland"):
+            with self.subTest(package=package):
+                path = os.path.join(self.root_with_plugin, "usr", "share", "doc", package, "changelog.gz")
+                with gzip.open(path, "rt", encoding="utf-8") as f, tempfile.NamedTemporaryFile("w") as plain:
+                    plain.write(f.read())
+                    plain.flush()
+                    fields = email.parser.Parser().parsestr(suite.run([parse, "-l", plain.name]))
+                self.assertEqual((fields["Source"], fields["Version"]), ("tolvek", "1.00"))
+                self.assertEqual(fields["Maintainer"], f"Tolvek <{PLACEHOLDER}>")
 
     def test_lintian_finds_only_the_placeholder_address(self):
         lintian = xsession.tool("lintian", "lintian")
