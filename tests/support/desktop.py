@@ -752,7 +752,8 @@ class App:
                                f"seen {len(nodes)}")
         return self._text_of(nodes[index])
 
-    def _list(self, window, index):
+    def list_object(self, window=None, index=0):
+        """The accessible of the index-th list of a window."""
         r = self._roles()
         lists = self._find(window, (r.ROLE_LIST, r.ROLE_LIST_BOX), "a list")
         if len(lists) <= index:
@@ -766,7 +767,7 @@ class App:
         (list_children); every row is reached by number through its table, as
         a screen reader reaches the rows out of view."""
         r = self._roles()
-        target = self._list(window, index)
+        target = self.list_object(window, index)
         table = target.get_table_iface()
         if table is None:
             raise DesktopError(f"expected the list of {window!r} to have a table")
@@ -780,7 +781,7 @@ class App:
     def list_children(self, window=None, index=0):
         """The texts of the children of the index-th list of a window."""
         r = self._roles()
-        target = self._list(window, index)
+        target = self.list_object(window, index)
         rows = []
         for i in range(target.get_child_count()):
             child = target.get_child_at_index(i)
