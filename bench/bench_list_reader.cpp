@@ -11,7 +11,7 @@
 // Checks nothing. Run it with the bridge on, on an X display with an
 // accessibility bus: bench/list_reader.py does (tools/bench runs that).
 //
-//   bench_list_reader [presses]      default 111112 presses, 1,000,008 rows
+//   bench_list_reader [presses [times]]   default 111112 presses (1,000,008 rows), 21 times
 
 #include "table-list/Tolvek2.h"
 
@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kTimes = 21;
+int g_times = 21;  // presses and calls timed for each median
 
 long long residentBytes()
 {
@@ -51,12 +51,12 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A press with the event loop turn after it, in microseconds: the median of kTimes.
+// A press with the event loop turn after it, in microseconds: the median of g_times.
 double pressMicroseconds(QPushButton* command1)
 {
     std::vector<double> us;
     QElapsedTimer timer;
-    for (int i = 0; i < kTimes; ++i) {
+    for (int i = 0; i < g_times; ++i) {
         timer.start();
         command1->click();
         QCoreApplication::processEvents();
@@ -73,7 +73,14 @@ int main(int argc, char** argv)
     if (argc > 1) {
         const char* end = argv[1] + std::strlen(argv[1]);
         if (std::from_chars(argv[1], end, presses).ptr != end || presses < 1) {
-            std::fprintf(stderr, "usage: bench_list_reader [presses >= 1]\n");
+            std::fprintf(stderr, "usage: bench_list_reader [presses >= 1 [times >= 1]]\n");
+            return 2;
+        }
+    }
+    if (argc > 2) {
+        const char* end = argv[2] + std::strlen(argv[2]);
+        if (std::from_chars(argv[2], end, g_times).ptr != end || g_times < 1) {
+            std::fprintf(stderr, "usage: bench_list_reader [presses >= 1 [times >= 1]]\n");
             return 2;
         }
     }
@@ -100,6 +107,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const int rows = view->model()->rowCount();
     const double before = pressMicroseconds(command1);
+    const double again = pressMicroseconds(command1);  // the same, for the spread between runs
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
     QElapsedTimer timer;
@@ -112,7 +120,7 @@ int main(int argc, char** argv)
     const long long grown = residentBytes() - residentBefore;
 
     std::vector<double> gets;
-    for (int i = 0; i < kTimes; ++i) {
+    for (int i = 0; i < g_times; ++i) {
         timer.start();
         const int n = list->childCount();
         for (int c = 0; c < n; ++c)
@@ -133,7 +141,7 @@ int main(int argc, char** argv)
 
     const double after = pressMicroseconds(command1);
     std::printf("rows: %d; the accessibility bridge %s\n", rows, QAccessible::isActive() ? "on" : "off");
-    std::printf("a press before any row was asked for: median %.1f us\n", before);
+    std::printf("a press before any row was asked for: median %.1f us (measured again: %.1f us)\n", before, again);
     std::printf("GetChildren: %d children, first call %.2f ms, resident set +%.1f MiB; "
                 "again: median %.3f ms\n", children, getChildren, double(grown) / 1048576.0, median(gets));
     std::printf("every row visited through the table: %d rows in %.2f s, resident set +%.1f MiB since "
