@@ -100,7 +100,8 @@ void runHandler(const std::function<void()>& handler)
         report(noMemory());
         return;
     } catch (...) {
-        report(showRows() ? QStringLiteral("Хатои иҷро: амал бо хато қатъ шуд.") : noMemory());
+        const bool shown = showRows();
+        report(shown ? QStringLiteral("Хатои иҷро: амал бо хато қатъ шуд.") : noMemory());
         return;
     }
     if (!showRows())
