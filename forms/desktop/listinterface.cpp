@@ -2,11 +2,11 @@
 //
 // AT-SPI's bridge answers a reader's GetChildren by asking the list for each
 // child in turn, and gives each interface an object path by registering it
-// in Qt's cache of interfaces, where it stays until it is deleted. So the
+// in Qt's cache of interfaces, where it stays until it is deleted. So a long
 // list's children are the rows in view, and its row interfaces are kept in a
 // small pool: an interface asked for again is the same one (a reader holds
 // its path), and once the pool is full the row used longest ago that is
-// neither in view nor current is deleted. A reader that still holds its path
+// neither a child nor current is deleted. A reader that still holds its path
 // finds the object gone, as AT-SPI's transient rows allow. Rows are only
 // appended, so a kept interface's row never moves.
 
@@ -26,9 +26,15 @@ namespace forms::detail {
 
 namespace {
 
-// Rows kept beyond those in view and the current one: a reader going through
+// Rows kept beyond the children and the current one: a reader going through
 // the rows by number asks for a row and then for its texts and states.
 constexpr int kSpareRows = 4;
+
+// Up to this many rows every row is a child: a reader that counts a list's
+// children to say how many rows it has (Orca: "List with 27 items") counts
+// them all, and GetChildren still answers within a millisecond. A longer
+// list's children are the rows in view.
+constexpr int kAllRowsChildren = 500;
 
 class ListInterface;
 
@@ -206,11 +212,11 @@ public:
         return view()->parent() ? QAccessible::queryAccessibleInterface(view()->parent()) : nullptr;
     }
 
-    int childCount() const override { return view()->shownRows().count; }
+    int childCount() const override { return children().count; }
 
     QAccessibleInterface* child(int index) const override
     {
-        const RowView::Shown shown = view()->shownRows();
+        const RowView::Shown shown = children();
         return index >= 0 && index < shown.count ? row(shown.first + index) : nullptr;
     }
 
@@ -220,7 +226,7 @@ public:
             || const_cast<QAccessibleInterface*>(child)->tableCellInterface() == nullptr || child->parent() != this)
             return -1;
         const int row = static_cast<const RowInterface*>(child)->row();
-        const RowView::Shown shown = view()->shownRows();
+        const RowView::Shown shown = children();
         return row >= shown.first && row < shown.first + shown.count ? row - shown.first : -1;
     }
 
@@ -329,6 +335,13 @@ private:
 
     RowView* view() const { return static_cast<RowView*>(object()); }
 
+    // The rows given as children: every row of a short list, else those in view.
+    RowView::Shown children() const
+    {
+        const int rows = rowCount();
+        return rows <= kAllRowsChildren ? RowView::Shown{0, rows} : view()->shownRows();
+    }
+
     // The interface of row `r`, from the pool or made and added to it; the
     // pool is kept in order of use, the last used last.
     QAccessibleInterface* row(int r) const
@@ -347,10 +360,10 @@ private:
     }
 
     // Makes room for `room` more rows: deletes the rows used longest ago
-    // that are neither in view nor current, down to the pool's size.
+    // that are neither children nor current, down to the pool's size.
     void trim(int room) const
     {
-        const RowView::Shown shown = view()->shownRows();
+        const RowView::Shown shown = children();
         const QModelIndex current = view()->currentIndex();
         const int currentRow = current.isValid() ? current.row() : -1;
         const std::size_t most = static_cast<std::size_t>(std::max(shown.count, 0) + 1 + kSpareRows);

@@ -145,6 +145,27 @@ private slots:
         }
     }
 
+    // A list of a few presses, longer than the rows it shows, still gives
+    // every row as a child: a reader counts them to say how many there are.
+    void fewPressesAllChildren()
+    {
+        const desktop::Program& p = desktop::find("Tolvek2");
+        auto form = desktop::afterMainAction(p);
+        QWidget* window = forms::testing::window(*form);
+        auto* list = window->findChild<QListView*>();
+        auto* command1 = window->findChild<QPushButton*>("Command1");
+        QVERIFY(list && command1);
+        command1->click();
+        command1->click();
+        QCoreApplication::processEvents();
+        const int rows = list->model()->rowCount();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(list->indexAt(QPoint(0, list->viewport()->height() - 1)).row() < rows - 1);  // not all in view
+        QCOMPARE(node->childCount(), rows);
+        QCOMPARE(node->child(rows - 1)->text(QAccessible::Name), list->model()->index(rows - 1, 0).data().toString());
+        QCOMPARE(node->indexOfChild(node->child(rows - 1)), rows - 1);
+    }
+
     // A long list gives a reader the rows in view as its children, every row
     // through its table, and keeps the interfaces of about the rows in view
     // however many rows were asked for; the children follow the scrolling.

@@ -25,7 +25,7 @@ public:
     void keyboardSearch(const QString& search) override;
 
     // The rows in the viewport, wholly or in part: what a screen reader is
-    // given as the list's children.
+    // given as a long list's children.
     struct Shown {
         int first;
         int count;
