@@ -25,8 +25,8 @@ int clampedPixels(qint64 pixels)
 }
 
 // Tells a screen reader of `type` on a row, through the interface the list's
-// own interface gives for it: the list's children are the rows in view only,
-// so a row is named by its interface, not by a child number.
+// own interface gives for it: a long list's children are the rows in view
+// only, so a row is named by its interface, not by a child number.
 void notifyRow(QAbstractItemView* view, int row, QAccessible::Event type)
 {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
