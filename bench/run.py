@@ -24,7 +24,9 @@ usage: run.py --build DIR [--runs N] [--memory-runs N] [--list PRESSES | --no-li
   on a private Xvfb with openbox, against a bare Qt window built with the same
   Qt for Windows, in rounds of their own, and the size of each .exe (wine.py).
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
-  rows unless asked: presses, scrolling, type-ahead and memory per row.
+  rows unless asked: presses, scrolling, type-ahead and memory per row; and
+  the same list with a screen reader (bench_list_reader, through
+  list_reader.py): GetChildren, every row visited, presses before and after.
 
 --compare DIR adds the programs in DIR (Tolvek1 ... Tolvek4, for instance the
 bin/ folder of an older build) to the start-up and memory rounds, as rows of
@@ -308,7 +310,7 @@ def main():
     built = programs(build)
     needed = [os.path.join(bin_dir, p) for p in built + ["baseline_qt", "baseline_xlib"]]
     needed += [os.path.join(bench_dir, b) for b in ["bench_convert", "bench_roots"]
-               + ([] if args.no_list else ["bench_list"])]
+               + ([] if args.no_list else ["bench_list", "bench_list_reader"])]
     missing = [path for path in needed if not os.access(path, os.X_OK)]
     if missing:
         raise SystemExit(f"bench: not built: {', '.join(missing)} (tools/bench builds them)")
@@ -360,6 +362,12 @@ def main():
         out = subprocess.run([os.path.join(bench_dir, "bench_list"), str(args.list)], capture_output=True,
                              text=True, check=True).stdout
         sections.append(f"### Tolvek2's list: {args.list} presses of Command1 (bench_list)\n\n```\n{out.strip()}\n```")
+        say(f"Tolvek2's list with a screen reader ({args.list} presses), on a private Xvfb desktop")
+        reader = os.path.join(os.path.dirname(os.path.abspath(__file__)), "list_reader.py")
+        out = subprocess.run([sys.executable, "-B", reader, os.path.join(bench_dir, "bench_list_reader"),
+                              str(args.list)], capture_output=True, text=True, check=True).stdout
+        sections.append(f"### Tolvek2's list with a screen reader: {args.list} presses of Command1 "
+                        f"(bench_list_reader)\n\n```\n{out.strip()}\n```")
 
     head = (f"Measured on {info['date']}: {info['cpus']} × {info['cpu']}, {info['memory']} memory, "
             f"{info['system']}, Qt {info['qt']}; load average {info['load']} at the start, "

@@ -6,6 +6,7 @@
 #include "desktop/buttonactions.h"
 #include "desktop/catalogue.h"
 #include "desktop/controlnames.h"
+#include "desktop/listinterface.h"
 #include "desktop/printedtext.h"
 #include "platform/platform.h"
 #include "widgets/formaccess.h"
@@ -126,6 +127,7 @@ void prepareApplication(const char* title)
     detail::setProgramTitle(title);
     detail::installTranslation();
     detail::localizeActionNames();
+    detail::presentListRows();
     detail::presentPrintedText();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), detail::platform::sansSerifStandIns());
     QCoreApplication::setApplicationName(QString::fromUtf8(title));

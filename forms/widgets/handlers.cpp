@@ -5,6 +5,7 @@
 #include "forms/errors.h"
 #include "forms/form.h"
 #include "widgets/formwindow.h"
+#include "widgets/list/rowmodel.h"
 #include "widgets/messagebox.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,25 @@ void report(const QString& message) noexcept
     }
 }
 
+// A literal: building it needs no memory.
+QString noMemory()
+{
+    return QStringLiteral("Хатои иҷро: барои ин амал хотира намерасад.");
+}
+
+// Shows the rows the handler appended; false when memory ran out on the way,
+// which leaves each list with all of its new rows or none.
+bool showRows() noexcept
+{
+    try {
+        detail::RowModel::showHeld();
+        return true;
+    } catch (...) {
+        detail::RowModel::dropHeld();
+        return false;
+    }
+}
+
 void finishEnd()
 {
     g_ended = true;
@@ -63,17 +83,29 @@ void clearEnd() { g_ended = false; }
 
 void runHandler(const std::function<void()>& handler)
 {
+    // The rows a handler appends are shown when it is done: a handler that
+    // fails for memory adds none.
+    const RowsHeld held;
     try {
         handler();
     } catch (const EndRequest&) {
+        showRows();
         finishEnd();
+        return;
     } catch (const RuntimeError& error) {
-        report(error.message());
+        report(showRows() ? error.message() : noMemory());
+        return;
     } catch (const std::bad_alloc&) {
-        report(QStringLiteral("Хатои иҷро: барои ин амал хотира намерасад."));
+        RowModel::dropHeld();
+        report(noMemory());
+        return;
     } catch (...) {
-        report(QStringLiteral("Хатои иҷро: амал бо хато қатъ шуд."));
+        const bool shown = showRows();
+        report(shown ? QStringLiteral("Хатои иҷро: амал бо хато қатъ шуд.") : noMemory());
+        return;
     }
+    if (!showRows())
+        report(noMemory());
 }
 
 } // namespace detail

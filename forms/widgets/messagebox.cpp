@@ -4,6 +4,7 @@
 
 #include "widgets/dialogsize.h"
 #include "widgets/formwindow.h"
+#include "widgets/list/rowmodel.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -66,6 +67,8 @@ void showOkBox(QMessageBox::Icon icon, const QString& title, const QString& text
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // The rows a handler appended before its box are in the list behind it.
+    RowModel::showHeld();
     box.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "tests/desktop/windows.h"
 
 #include "desktop/controlnames.h"
+#include "desktop/listinterface.h"
 #include "testing/testing.h"
 
 #include <QAccessible>
@@ -129,14 +130,84 @@ private slots:
             QCOMPARE(node->role(), QAccessible::List);
             const int rows = list->model()->rowCount();
             QVERIFY(rows > 0);
+            // One press's rows are all in view: a reader counts them all.
             QCOMPARE(node->childCount(), rows);
+            QVERIFY(node->tableInterface());
+            QCOMPARE(node->tableInterface()->rowCount(), rows);
             for (int r = 0; r < rows; ++r) {
                 QAccessibleInterface* row = node->child(r);
                 QVERIFY(row);
                 QCOMPARE(row->role(), QAccessible::ListItem);
                 QCOMPARE(row->text(QAccessible::Name), list->model()->index(r, 0).data().toString());
+                QCOMPARE(node->indexOfChild(row), r);
+                QCOMPARE(node->tableInterface()->cellAt(r, 0), row);
             }
         }
+    }
+
+    // A list of a few presses, longer than the rows it shows, still gives
+    // every row as a child: a reader counts them to say how many there are.
+    void fewPressesAllChildren()
+    {
+        const desktop::Program& p = desktop::find("Tolvek2");
+        auto form = desktop::afterMainAction(p);
+        QWidget* window = forms::testing::window(*form);
+        auto* list = window->findChild<QListView*>();
+        auto* command1 = window->findChild<QPushButton*>("Command1");
+        QVERIFY(list && command1);
+        command1->click();
+        command1->click();
+        QCoreApplication::processEvents();
+        const int rows = list->model()->rowCount();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(list->indexAt(QPoint(0, list->viewport()->height() - 1)).row() < rows - 1);  // not all in view
+        QCOMPARE(node->childCount(), rows);
+        QCOMPARE(node->child(rows - 1)->text(QAccessible::Name), list->model()->index(rows - 1, 0).data().toString());
+        QCOMPARE(node->indexOfChild(node->child(rows - 1)), rows - 1);
+    }
+
+    // A long list gives a reader the rows in view as its children, every row
+    // through its table, and keeps the interfaces of about the rows in view
+    // however many rows were asked for; the children follow the scrolling.
+    void longList()
+    {
+        const desktop::Program& p = desktop::find("Tolvek2");
+        auto form = desktop::afterMainAction(p);
+        QWidget* window = forms::testing::window(*form);
+        auto* list = window->findChild<QListView*>();
+        auto* command1 = window->findChild<QPushButton*>("Command1");
+        QVERIFY(list && command1);
+        while (list->model()->rowCount() < 10000)
+            command1->click();
+        QCoreApplication::processEvents();
+        const int rows = list->model()->rowCount();
+        const auto text = [&](int r) { return list->model()->index(r, 0).data().toString(); };
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        QAccessibleTableInterface* table = node->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), rows);
+        const int shown = node->childCount();
+        QVERIFY2(shown > 0 && shown < 40, qPrintable(QString::number(shown)));
+        for (int r = 0; r < rows; ++r)
+            QCOMPARE(table->cellAt(r, 0)->text(QAccessible::Name), text(r));
+        QVERIFY(!table->cellAt(rows, 0));
+        QVERIFY(forms::detail::rowInterfacesKept(list) <= shown + 5);
+        QAccessibleInterface* first = node->child(0);
+        QCOMPARE(first->text(QAccessible::Name), text(0));
+        QCOMPARE(node->child(0), first);  // the same object while it is in view
+        QVERIFY(!node->child(shown));
+
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(rows - 1, 0));
+        // At the end no row is cut at the bottom: one child fewer, perhaps.
+        const int atEnd = node->childCount();
+        QVERIFY(atEnd == shown || atEnd == shown - 1);
+        QCOMPARE(node->child(atEnd - 1)->text(QAccessible::Name), text(rows - 1));
+        QCOMPARE(node->focusChild()->tableCellInterface()->rowIndex(), rows - 1);
+        QCOMPARE(node->indexOfChild(node->focusChild()), atEnd - 1);
+        QVERIFY(node->focusChild()->state().focused);
+        QVERIFY(forms::detail::rowInterfacesKept(list) <= shown + 5);
     }
 
     // A text box under a label: the label names it and is its buddy, so the

@@ -26,6 +26,7 @@ using testing::ModalScript;
 
 using Raise = std::function<void()>;
 Q_DECLARE_METATYPE(Raise)
+Q_DECLARE_METATYPE(std::function<void(forms::ListBox&)>)
 
 namespace {
 
@@ -97,6 +98,25 @@ const forms::FormDescription Thrower::description{
     .name = "Thrower", .caption = "Партоб", .clientWidth = 3000, .clientHeight = 1500, .font = forms::kNoFont,
     .controls = {{"Command1", Kind::CommandButton, "Якум", 120, 120, 1500, 615, forms::kNoFont, 0}}};
 const forms::Bindings<Thrower> Thrower::bindings{{"Command1", forms::Event::Click, &Thrower::command1Click}};
+
+// A list and one button whose handler does what the test puts in `press`.
+class Lister : public forms::Form {
+public:
+    static const char* const title;
+    static const forms::FormDescription description;
+    static const forms::Bindings<Lister> bindings;
+
+    forms::ListBox List1{*this, "List1"};
+    std::function<void(forms::ListBox&)> press;
+    void command1Click() { press(List1); }
+};
+const char* const Lister::title = "Lister";
+const forms::FormDescription Lister::description{
+    .name = "Lister", .caption = "Рӯйхат", .clientWidth = 4000, .clientHeight = 3000, .font = forms::kNoFont,
+    .controls = {{"List1", Kind::ListBox, "", 120, 120, 3000, 2000, forms::kNoFont, 1},
+                 {"Command1", Kind::CommandButton, "Якум", 120, 2200, 1500, 615, forms::kNoFont, 0}}};
+const forms::Bindings<Lister> Lister::bindings{{"Command1", forms::Event::Click, &Lister::command1Click}};
+using Press = std::function<void(forms::ListBox&)>;
 
 // Windows whose handles do not match their description: a name it lacks, and
 // a name of a control of another kind.
@@ -211,6 +231,74 @@ private slots:
         QVERIFY(forms::testing::window(form)->isVisible());
         control<QPushButton>(form, "Command1")->click();
         QCOMPARE(form.log.last(), "click");
+    }
+
+    // The rows a handler appends reach the list when it is done, or before a
+    // dialog it opens, which shows them behind it; a run-time error keeps
+    // them, a failure for memory drops them all.
+    void handlersRows_data()
+    {
+        QTest::addColumn<Press>("press");
+        QTest::addColumn<int>("rows");      // the list's rows after the press
+        QTest::addColumn<int>("behind");    // the rows behind the dialog, -1: no dialog
+        QTest::addColumn<QString>("report");  // the failure reported, if any
+        const auto two = [](forms::ListBox& list) { list.addItem("якум"); list.addItem("дуюм"); };
+        using testing::expected::report;
+        QTest::newRow("done") << Press(two) << 2 << -1 << "";
+        QTest::newRow("then a message box")
+            << Press([two](forms::ListBox& list) {
+                   two(list);
+                   forms::msgBox("Паём", 0, "Сарлавҳа");
+                   list.addItem("сеюм");
+               })
+            << 3 << 2 << "";
+        QTest::newRow("then a run-time error")
+            << Press([two](forms::ListBox& list) { two(list); throw forms::RuntimeError(forms::ErrorKind::Overflow); })
+            << 2 << 2 << report("Overflow");
+        QTest::newRow("then out of memory")
+            << Press([two](forms::ListBox& list) { two(list); throw std::bad_alloc(); }) << 0 << 0
+            << report("OutOfMemory");
+        QTest::newRow("after a message box, out of memory")
+            << Press([two](forms::ListBox& list) {
+                   two(list);
+                   forms::msgBox("Паём", 0, "Сарлавҳа");
+                   list.addItem("сеюм");
+                   throw std::bad_alloc();
+               })
+            << 2 << 2 << report("OutOfMemory");
+    }
+    void handlersRows()
+    {
+        QFETCH(Press, press);
+        QFETCH(int, rows);
+        QFETCH(int, behind);
+        QFETCH(QString, report);
+        Lister form;
+        form.press = press;
+        forms::testing::show(form);
+        auto* view = control<QListView>(form, "List1");
+        int seenBehind = -1;
+        ModalScript script;
+        script.then([&](QWidget* dialog) {
+            seenBehind = view->model()->rowCount();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        script.key(Qt::Key_Return);
+        control<QPushButton>(form, "Command1")->click();
+        QCOMPARE(view->model()->rowCount(), rows);
+        QCOMPARE(forms::testing::rowCount(form.List1), rows);
+        QCOMPARE(seenBehind, behind);
+        QString reported;  // a report has an icon; MsgBox's box has none
+        for (const testing::SeenDialog& seen : script.seen())
+            if (seen.hasIcon)
+                reported = seen.text;
+        QCOMPARE(reported, report);
+        // The rows that stay are whole: the next press appends after them.
+        form.press = [](forms::ListBox& list) { list.addItem("охир"); };
+        control<QPushButton>(form, "Command1")->click();
+        QCOMPARE(forms::testing::row(form.List1, rows), "охир");
+        if (rows > 0)
+            QCOMPARE(forms::testing::row(form.List1, 0), "якум");
     }
 
     // Whatever leaves a handler is reported under the program's name with its

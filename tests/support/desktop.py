@@ -752,14 +752,36 @@ class App:
                                f"seen {len(nodes)}")
         return self._text_of(nodes[index])
 
-    def list_rows(self, window=None, index=0):
-        """The texts of the rows of the index-th list of a window, top to bottom."""
+    def list_object(self, window=None, index=0):
+        """The accessible of the index-th list of a window."""
         r = self._roles()
         lists = self._find(window, (r.ROLE_LIST, r.ROLE_LIST_BOX), "a list")
         if len(lists) <= index:
             raise DesktopError(f"expected at least {index + 1} list(s) in {window!r}; "
                                f"seen {len(lists)}")
-        target = lists[index]
+        return lists[index]
+
+    def list_rows(self, window=None, index=0):
+        """The texts of every row of the index-th list of a window, top to
+        bottom. A long list gives as its children only the rows in view
+        (list_children); every row is reached by number through its table, as
+        a screen reader reaches the rows out of view."""
+        r = self._roles()
+        target = self.list_object(window, index)
+        table = target.get_table_iface()
+        if table is None:
+            raise DesktopError(f"expected the list of {window!r} to have a table")
+        rows = []
+        for i in range(table.get_n_rows()):
+            cell = table.get_accessible_at(i, 0)
+            if cell is not None and cell.get_role() == r.ROLE_LIST_ITEM:
+                rows.append(cell.get_name())
+        return rows
+
+    def list_children(self, window=None, index=0):
+        """The texts of the children of the index-th list of a window."""
+        r = self._roles()
+        target = self.list_object(window, index)
         rows = []
         for i in range(target.get_child_count()):
             child = target.get_child_at_index(i)

@@ -16,6 +16,28 @@ namespace forms::detail {
 
 // ---- the rows ----------------------------------------------------------------
 
+namespace {
+
+int g_holds = 0;                   // RowsHeld alive
+RowModel* g_firstHeld = nullptr;   // the lists with rows kept back
+
+} // namespace
+
+RowsHeld::RowsHeld() { ++g_holds; }
+RowsHeld::~RowsHeld() { --g_holds; }
+bool RowsHeld::active() { return g_holds > 0; }
+
+RowModel::RowModel(QObject* parent) : QAbstractListModel(parent) {}
+
+RowModel::~RowModel()
+{
+    for (RowModel** link = &g_firstHeld; *link; link = &(*link)->m_nextHeld)
+        if (*link == this) {
+            *link = m_nextHeld;
+            break;
+        }
+}
+
 int RowModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -32,26 +54,87 @@ QVariant RowModel::data(const QModelIndex& index, int role) const
 
 void RowModel::append(const QString& text)
 {
-    if (m_rows == std::numeric_limits<int>::max())
+    if (m_held == std::numeric_limits<int>::max())
         throw RuntimeError(ErrorKind::Overflow);
     const QByteArray utf8 = text.toUtf8();
-    const int slot = m_rows % kPageRows;
+    const int slot = m_held % kPageRows;
     if (slot == 0)
         m_pages.push_back(std::make_unique<Page>());
     Page& page = *m_pages.back();
-    if (static_cast<std::size_t>(utf8.size()) > std::numeric_limits<std::uint32_t>::max() - page.text.size())
-        throw RuntimeError(ErrorKind::Overflow);
-    page.text.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    m_beginnings.add(text);
-
-    beginInsertRows(QModelIndex(), m_rows, m_rows);
+    const std::size_t before = page.text.size();
+    try {
+        if (static_cast<std::size_t>(utf8.size()) > std::numeric_limits<std::uint32_t>::max() - before)
+            throw RuntimeError(ErrorKind::Overflow);
+        page.text.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        m_beginnings.add(text);
+    } catch (...) {
+        // Neither the row's bytes nor a page made for it stay behind: the
+        // next row would begin with them. Shrinking allocates nothing.
+        page.text.resize(before);
+        if (slot == 0)
+            m_pages.pop_back();
+        throw;
+    }
     page.ends[slot] = static_cast<std::uint32_t>(page.text.size());
-    ++m_rows;
-    endInsertRows();
+    ++m_held;
     // The last page's buffer grows by doubling; once the page is full it
     // gives back what it will not use.
     if (slot == kPageRows - 1)
         page.text.shrink_to_fit();
+
+    if (!RowsHeld::active()) {
+        showOwnHeld();
+    } else if (!m_linked) {
+        m_nextHeld = g_firstHeld;
+        g_firstHeld = this;
+        m_linked = true;
+    }
+}
+
+void RowModel::showOwnHeld()
+{
+    if (m_held == m_rows)
+        return;
+    try {
+        beginInsertRows(QModelIndex(), m_rows, m_held - 1);
+    } catch (...) {
+        dropOwnHeld();
+        throw;
+    }
+    m_rows = m_held;
+    endInsertRows();
+}
+
+void RowModel::dropOwnHeld() noexcept
+{
+    if (m_held == m_rows)
+        return;
+    const auto pages = static_cast<std::size_t>(m_rows / kPageRows + (m_rows % kPageRows != 0));
+    m_pages.erase(m_pages.begin() + static_cast<std::ptrdiff_t>(pages), m_pages.end());
+    if (const int slot = m_rows % kPageRows; slot != 0)
+        m_pages.back()->text.resize(m_pages.back()->ends[slot - 1]);
+    m_held = m_rows;
+}
+
+void RowModel::showHeld()
+{
+    // Unlinked first: a list whose rows cannot be shown has them dropped.
+    while (RowModel* model = g_firstHeld) {
+        g_firstHeld = model->m_nextHeld;
+        model->m_nextHeld = nullptr;
+        model->m_linked = false;
+        model->showOwnHeld();
+    }
+}
+
+void RowModel::dropHeld() noexcept
+{
+    while (RowModel* model = g_firstHeld) {
+        g_firstHeld = model->m_nextHeld;
+        model->m_nextHeld = nullptr;
+        model->m_linked = false;
+        model->dropOwnHeld();
+    }
 }
 
 std::string_view RowModel::bytes(int index) const

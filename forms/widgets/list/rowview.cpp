@@ -24,6 +24,21 @@ int clampedPixels(qint64 pixels)
     return static_cast<int>(std::clamp(pixels, -kFar, kFar));
 }
 
+// Tells a screen reader of `type` on a row, through the interface the list's
+// own interface gives for it: a long list's children are the rows in view
+// only, so a row is named by its interface, not by a child number.
+void notifyRow(QAbstractItemView* view, int row, QAccessible::Event type)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    if (!table || row < 0 || row >= table->rowCount())
+        return;
+    if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
+        QAccessibleEvent event(cell, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 } // namespace
 
 RowView::RowView(QWidget* parent) : QListView(parent)
@@ -131,20 +146,23 @@ void RowView::rowsInserted(const QModelIndex& parent, int start, int end)
     if (start <= top + pageRows() && end >= top)
         viewport()->update();
     if (!m_geometriesPending) {
-        m_geometriesPending = true;
+        // Marked once queued: a call that failed for memory is queued again
+        // by the next rows.
         QMetaObject::invokeMethod(this, [this] { if (m_geometriesPending) updateGeometries(); },
                                   Qt::QueuedConnection);
+        m_geometriesPending = true;
     }
+    // A press made while the list has the focus: the reader says the
+    // current row again after the new rows.
+    if (hasFocus())
+        focusCurrentRowLater();
 }
 
 void RowView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(current.row());
-        QAccessible::updateAccessibility(&event);
-    }
     QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        notifyRow(this, current.row(), QAccessible::Focus);
 }
 
 void RowView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
@@ -152,14 +170,41 @@ void RowView::selectionChanged(const QItemSelection& selected, const QItemSelect
     if (QAccessible::isActive()) {
         for (const auto& [indexes, kind] : {std::pair{selected.indexes(), QAccessible::SelectionAdd},
                                             std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
-            if (indexes.isEmpty())
-                continue;
-            QAccessibleEvent event(this, kind);
-            event.setChild(indexes.first().row());
-            QAccessible::updateAccessibility(&event);
+            if (!indexes.isEmpty())
+                notifyRow(this, indexes.first().row(), kind);
         }
     }
     QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void RowView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // The current row's focus event, sent while the list takes the focus,
+    // reaches the reader before the list's own, which then wins: the reader
+    // says the list and not the row. Sent again once the list has the focus.
+    focusCurrentRowLater();
+}
+
+void RowView::focusCurrentRowLater()
+{
+    if (!QAccessible::isActive() || m_focusPending)
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_focusPending = false;
+        if (hasFocus() && currentIndex().isValid())
+            notifyRow(this, currentIndex().row(), QAccessible::Focus);
+    }, Qt::QueuedConnection);
+    m_focusPending = true;
+}
+
+RowView::Shown RowView::shownRows() const
+{
+    const int count = rows();
+    const int top = std::min(topRow(), count);
+    const int height = rowSize().height();
+    const int inView = (std::max(viewport()->height(), 0) + height - 1) / height;
+    return {top, std::min(inView, count - top)};
 }
 
 void RowView::scrollContentsBy(int dx, int dy)

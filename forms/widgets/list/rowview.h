@@ -24,6 +24,14 @@ public:
     // The type-ahead, as Qt's, on the list's own rows.
     void keyboardSearch(const QString& search) override;
 
+    // The rows in the viewport, wholly or in part: what a screen reader is
+    // given as a long list's children.
+    struct Shown {
+        int first;
+        int count;
+    };
+    Shown shownRows() const;
+
 protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -36,8 +44,13 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Tells a screen reader, on the next turn of the event loop, that the
+    // focus is on the current row.
+    void focusCurrentRowLater();
+
     int rows() const;
     // The size of one row: the first row's size hint.
     QSize rowSize() const;
@@ -49,6 +62,7 @@ private:
 
     mutable QSize m_rowSize;  // invalid until measured
     bool m_geometriesPending = false;  // rows were added since the scroll bars were set
+    bool m_focusPending = false;       // focusCurrentRowLater() is on its way
     TypedText m_typed;
 };
 
