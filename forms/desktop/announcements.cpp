@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace forms::detail {
 
 namespace {
@@ -101,6 +103,12 @@ Announcer::Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next)
     QAccessible::registerAccessibleInterface(new Notice(m_notice, this));
     announcers().insert(&window, this);
     window.installEventFilter(this);
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            if (m_pressing && std::find(m_setTexts.begin(), m_setTexts.end(), edit) == m_setTexts.end())
+                m_setTexts.emplace_back(edit);
+        });
+    }
 }
 
 Announcer::~Announcer()
@@ -143,10 +151,8 @@ void Announcer::pressStarted()
         return;  // a press within a press: the outer one tells
     m_pressing = true;
     m_printed = false;
-    m_texts.clear();
+    m_setTexts.clear();
     m_rows.clear();
-    for (QLineEdit* edit : m_window.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-        m_texts.emplace_back(edit, edit->text());
     for (QAbstractItemView* view : m_window.findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly))
         if (view->model())
             m_rows.emplace_back(view, view->model()->rowCount());
@@ -158,9 +164,9 @@ void Announcer::pressFinished()
         return;
     const QString text = result();
     m_pressing = false;
-    m_texts.clear();
+    m_setTexts.clear();
     m_rows.clear();
-    if (text.isEmpty() || !QAccessible::isActive() || !m_window.isVisible())
+    if (text.isEmpty() || !m_window.isVisible())
         return;
     if (m_window.isActiveWindow())
         announce(text);
@@ -180,11 +186,9 @@ QString Announcer::result() const
             }
         }
     }
-    for (const auto& [object, before] : m_texts) {
-        if (const auto* edit = qobject_cast<QLineEdit*>(object.data())) {
-            if (const QString now = edit->text(); now != before && !now.isEmpty())
-                parts << now;
-        }
+    for (const QPointer<QObject>& object : m_setTexts) {
+        if (const auto* edit = qobject_cast<QLineEdit*>(object.data()))
+            parts << edit->text();
     }
     for (const auto& [object, before] : m_rows) {
         const auto* view = qobject_cast<QAbstractItemView*>(object.data());
@@ -203,6 +207,8 @@ void Announcer::announce(const QString& text)
 {
     m_pending.clear();
     m_shown = text;
+    if (!QAccessible::isActive())
+        return;
     // The name first, so that a reader that keeps names hears the new one.
     QAccessibleEvent renamed(m_notice, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

@@ -10,12 +10,13 @@
 // alone. It is what a press left, read once it has finished:
 // - the window's printed text: the first line the press printed that is not
 //   blank;
-// - each text box whose text the press changed: its text, when not empty;
+// - each text box whose text the press set: its text, when not empty (a
+//   press that sets the same result again is heard again);
 // - each list the press added rows to and that has not the focus (the list
 //   speaks its own rows there): the first row added.
 // A press that opened a dialog has its result told once the window is
 // active again, after what the screen reader says of the window and its
-// focus. Nothing is said while no screen reader listens, nor for a window
+// focus. Nothing is sent while no screen reader listens, nor for a window
 // that is gone. Sighted users see nothing of it.
 
 #include "widgets/formwindow.h"
@@ -68,8 +69,8 @@ private:
     bool m_pressing = false;
     std::size_t m_printedFrom = 0;     // the first line the press printed on
     bool m_printed = false;
-    std::vector<std::pair<QPointer<QObject>, QString>> m_texts;  // text box, text
-    std::vector<std::pair<QPointer<QObject>, int>> m_rows;       // list, rows
+    std::vector<QPointer<QObject>> m_setTexts;                // text boxes the press set
+    std::vector<std::pair<QPointer<QObject>, int>> m_rows;  // list, rows as it started
 };
 
 // The status line's interface for a window's own (desktop/printedtext.cpp

@@ -3,6 +3,7 @@
 #include "desktop/printedtext.h"
 
 #include "desktop/announcements.h"
+#include "desktop/textboxtext.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -125,6 +126,10 @@ public:
                 return offset + i;
         }
         return -1;
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return textAtOffsetMended(*this, offset, type, start, end);
     }
     void scrollToSubstring(int, int) override {}
     // One run over the whole text, without attributes: a reader that is

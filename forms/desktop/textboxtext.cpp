@@ -111,7 +111,7 @@ public:
     {
         if (hidden(start, end))
             return {};
-        return QAccessibleTextInterface::textAtOffset(caretFor(offset), type, start, end);
+        return textAtOffsetMended(*this, caretFor(offset), type, start, end);
     }
 
     // As Qt's: x where the line edit's text layout puts the character, y the
@@ -130,7 +130,7 @@ public:
         const QTextLine line = layout.createLine();
         layout.endLayout();
         const QFontMetrics metrics(edit()->font());
-        QRect r(qRound(line.cursorToX(offset)), edit()->textMargins().top(), metrics.horizontalAdvance(ch),
+        QRect r(int(line.cursorToX(offset)), edit()->textMargins().top(), metrics.horizontalAdvance(ch),
                 metrics.height());
         r.moveTo(edit()->mapToGlobal(r.topLeft()));
         return r;
@@ -199,6 +199,16 @@ private:
 };
 
 } // namespace
+
+QString textAtOffsetMended(const QAccessibleTextInterface& text, int offset, QAccessible::TextBoundaryType type,
+                           int* startOffset, int* endOffset)
+{
+    const int count = text.characterCount();
+    if ((offset == count || offset == -1) && count > 0
+        && (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary))
+        offset = count - 1;
+    return text.QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+}
 
 QAccessibleInterface* textBoxInterface(const QString& className, QObject* object)
 {
