@@ -19,7 +19,7 @@ namespace {
 
 // How long a press's result waits for its window to be active again before
 // it is told all the same (the user may have gone to another window).
-constexpr int kActivationWaitMs = 1000;
+constexpr int kActivationWaitMs = 3000;
 
 QHash<const QObject*, Announcer*>& announcers()
 {

@@ -233,7 +233,8 @@ private slots:
         QCOMPARE(told(&f.window), QString());
         f.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        QTRY_COMPARE(told(&f.window), "5");
+        // Well before the wait for the window runs out (3 s).
+        QTRY_COMPARE_WITH_TIMEOUT(told(&f.window), QStringLiteral("5"), 1000);
     }
 };
 

@@ -7,7 +7,7 @@ null device, with what it speaks read from its debug log.
         reader.wait_said("Tolvek 2")
         mark = reader.mark()
         reader.press("space")
-        said = reader.wait_said(" 1   2", since=mark)
+        said = reader.wait_said("1   2   3", since=mark)
 
 The desktop is a desktop.Desktop (xsession.py: Xvfb, a session bus, the
 accessibility bus) that says a screen reader is on, with openbox as its
@@ -23,15 +23,13 @@ to nobody else. Run one at a time all the same (ctest's RESOURCE_LOCK): each
 takes a few cores while it starts.
 
 Needs the Debian packages orca, speech-dispatcher, speech-dispatcher-espeak-ng,
-espeak-ng, openbox, dbus-x11 and locales.
+espeak-ng, openbox and locales.
 """
 
 import os
 import re
-import shutil
 import signal
 import subprocess
-import sys
 import time
 
 import desktop as e2e
@@ -101,7 +99,6 @@ class ScreenReader:
         prefs = os.path.join(tmp, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
 
-        xsession.tool("openbox", "openbox")
         session.spawn([xsession.tool("openbox", "openbox"), "--sm-disable"], log="openbox.log")
 
         env = {"LANG": LOCALE, "LC_ALL": LOCALE, "LANGUAGE": ""}
@@ -142,7 +139,7 @@ class ScreenReader:
         self._text += self._log.read()
 
     def mark(self):
-        """The log's position now: waits since it see only what comes after."""
+        """The log's position now: a wait since it sees only what comes after."""
         self._read()
         return len(self._text)
 
