@@ -138,9 +138,10 @@ class Tolvek4Speech(Speech):
                 self.wait(utterance(result), since=self.solve(answers))
                 # Tab from the button (the focus stayed there) to the text
                 # box, which selects its text, then back.
-                said = self.wait(utterance(f"{result} {SELECTED}"), since=self.press("Tab"),
-                                 what=f"the text box to read {result!r} whole")
-                self.assertIn(f"{self.TEXT_BOX} {TEXT}.", said)
+                said = self.wait(lambda text: text.endswith(f" {SELECTED}."), since=self.press("Tab"),
+                                 what="the text box to read its text")
+                self.assertEqual(said[-2:], [f"{self.TEXT_BOX} {TEXT}.", f"{result} {SELECTED}."],
+                                 "the whole text, its last character too")
                 self.wait(utterance(self.INSTRUCTION), since=self.press("Tab"), what="the button again")
 
     def test_a_zero_is_reported(self):
