@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace forms::detail {
 
@@ -44,6 +45,7 @@ const ControlDescription* headingLabel(const ControlDescription& control, const 
 
 void nameControls(QWidget& window, const FormDescription& description)
 {
+    std::vector<const ControlDescription*> naming;  // the labels that name a box
     for (const ControlDescription& c : description.controls) {
         if (c.kind != Kind::TextBox && c.kind != Kind::ListBox)
             continue;
@@ -58,8 +60,20 @@ void nameControls(QWidget& window, const FormDescription& description)
         if (!heading)
             continue;
         w->setAccessibleName(heading->caption.trimmed());
+        naming.push_back(heading);
         if (auto* label = window.findChild<QLabel*>(heading->name, Qt::FindDirectChildrenOnly))
             label->setBuddy(w);
+    }
+    // A button is named by its caption; the label that heads it says what it
+    // is for, and is read as the button's description when it takes the focus.
+    for (const ControlDescription& c : description.controls) {
+        if (c.kind != Kind::CommandButton)
+            continue;
+        const ControlDescription* heading = headingLabel(c, description);
+        if (!heading || std::find(naming.begin(), naming.end(), heading) != naming.end())
+            continue;
+        if (QWidget* w = window.findChild<QWidget*>(c.name, Qt::FindDirectChildrenOnly))
+            w->setAccessibleDescription(heading->caption.trimmed());
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include "desktop/printedtext.h"
 
+#include "desktop/announcements.h"
+#include "desktop/textboxtext.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -54,6 +58,21 @@ public:
         s.readOnly = true;
         s.multiLine = true;
         return s;
+    }
+
+    // The controls, then the status line (desktop/announcements.h).
+    int childCount() const override { return QAccessibleWidget::childCount() + (statusLine() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount())
+            return statusLine();
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && child == statusLine())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
     }
 
     // ---- the text ----
@@ -108,11 +127,17 @@ public:
         }
         return -1;
     }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        *start = offset;
-        *end = offset;
+        return textAtOffsetMended(*this, offset, type, start, end);
+    }
+    void scrollToSubstring(int, int) override {}
+    // One run over the whole text, without attributes: a reader that is
+    // given runs of length zero drops the last character of what it reads.
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
@@ -126,6 +151,7 @@ public:
 
 private:
     const FormWindow& form() const { return *static_cast<const FormWindow*>(widget()); }
+    QAccessibleInterface* statusLine() const { return statusLineOf(widget()); }
 };
 
 // The program's window is a window to a screen reader, which announces it by
@@ -150,33 +176,51 @@ void PrintedTextWatcher::aboutToChange(const PrintSurface& surface, bool clears)
 {
     m_listened = QAccessible::isActive();
     m_lines.clear();
-    if (!m_listened)
+    if (!m_listened) {
+        m_inserting = false;
         return;
-    m_length = textLength(surface.lines());
-    if (clears)
+    }
+    if (clears) {
+        tellInserted();  // what the Cls removes was told as printed first
         m_lines = surface.lines();  // shares the strings
+    } else if (!m_inserting) {
+        m_length = textLength(surface.lines());
+    }
 }
 
 void PrintedTextWatcher::changed(const PrintSurface& surface)
 {
     if (!m_listened)
         return;
-    QObject* object = const_cast<FormWindow*>(&m_window);
     if (!m_lines.empty()) {
         // Cls: all that was printed goes, and nothing is left.
         const QString removed = joined(m_lines);
         m_lines.clear();
         if (!removed.isEmpty()) {
-            QAccessibleTextRemoveEvent event(object, 0, removed);
+            QAccessibleTextRemoveEvent event(const_cast<FormWindow*>(&m_window), 0, removed);
             QAccessible::updateAccessibility(&event);
         }
         return;
     }
-    const std::vector<QString>& lines = surface.lines();
-    if (textLength(lines) <= m_length)
+    if (m_inserting || textLength(surface.lines()) <= m_length)
         return;
-    // Print only appends: to the line of the print position, then new lines.
-    QAccessibleTextInsertEvent event(object, int(m_length), joined(lines).mid(m_length));
+    m_inserting = true;
+    QTimer::singleShot(0, &m_context, [this] { tellInserted(); });
+}
+
+// Print only appends, to the line of the print position and then new lines:
+// all that was printed since m_length is one insertion there.
+void PrintedTextWatcher::tellInserted()
+{
+    if (!m_inserting)
+        return;
+    m_inserting = false;
+    if (!QAccessible::isActive())
+        return;
+    const QString text = printedText(m_window);
+    if (text.size() <= m_length)
+        return;
+    QAccessibleTextInsertEvent event(const_cast<FormWindow*>(&m_window), int(m_length), text.mid(m_length));
     QAccessible::updateAccessibility(&event);
 }
 

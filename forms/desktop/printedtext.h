@@ -1,10 +1,11 @@
 #pragma once
 // What a window has printed, for screen readers: the window's accessible is
 // read-only text, the printed lines since the last Cls joined by line ends,
-// and every Print and Cls tells them what changed (AT-SPI's text-changed).
+// and Print and Cls tell them what changed (AT-SPI's text-changed).
 
 #include "widgets/formwindow.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstddef>
@@ -16,8 +17,13 @@ namespace forms::detail {
 // caption, whose text is what has been printed in it; once a process.
 void presentPrintedText();
 
-// Tells screen readers what each Print added to `window`'s text and what
-// each Cls removed. Costs nothing while no screen reader listens.
+// Tells screen readers what the Prints added to `window`'s text and what
+// each Cls removed: a Cls at once, the Prints that follow it together once
+// the program goes back to its events, as one insertion. A press that prints
+// a table in 180 Prints would otherwise send as many events, and a screen
+// reader that has more than a hundred waiting drops what it was told
+// meanwhile of any control but the focused one. Costs nothing while no screen
+// reader listens.
 class PrintedTextWatcher final : public PrintWatcher {
 public:
     explicit PrintedTextWatcher(const FormWindow& window) : m_window(window) {}
@@ -25,10 +31,14 @@ public:
     void changed(const PrintSurface& surface) override;
 
 private:
+    void tellInserted();
+
     const FormWindow& m_window;
     bool m_listened = false;
-    qsizetype m_length = 0;        // of the printed text before the change
+    bool m_inserting = false;      // printed text not told yet
+    qsizetype m_length = 0;        // of the printed text before it
     std::vector<QString> m_lines;  // before a Cls: what it removes
+    QObject m_context;             // ends the pending telling with the watcher
 };
 
 } // namespace forms::detail

@@ -3,11 +3,13 @@
 
 #include "startup/startup.h"
 
+#include "desktop/announcements.h"
 #include "desktop/buttonactions.h"
 #include "desktop/catalogue.h"
 #include "desktop/controlnames.h"
 #include "desktop/listinterface.h"
 #include "desktop/printedtext.h"
+#include "desktop/textboxtext.h"
 #include "platform/platform.h"
 #include "widgets/formaccess.h"
 #include "widgets/formwindow.h"
@@ -129,6 +131,7 @@ void prepareApplication(const char* title)
     detail::localizeActionNames();
     detail::presentListRows();
     detail::presentPrintedText();
+    detail::presentTextBoxes();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), detail::platform::sansSerifStandIns());
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
     // The name of the program's desktop entry: the Wayland app_id, by which a
@@ -165,7 +168,10 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     owned = std::make_unique<FormWindow>(description);
     FormWindow* window = owned.get();
     nameControls(*window, description);
-    window->setPrintWatcher(std::make_unique<PrintedTextWatcher>(*window));
+    // What each press did is told to screen readers once it is done.
+    auto announcer = std::make_unique<Announcer>(*window, std::make_unique<PrintedTextWatcher>(*window));
+    Announcer* results = announcer.get();
+    window->setPrintWatcher(std::move(announcer));
     bindHandles(form, description, *window);
 
     std::vector<std::function<void()>> load;
@@ -178,8 +184,11 @@ int startUp(Form& form, const char* title, const FormDescription& description,
         if (b.event != Event::Click || !button)
             fail(QStringLiteral("дар равзанаи %1 тугмаи %2 барои коркарди басташуда нест")
                      .arg(description.name, b.control));
-        QObject::connect(button, &QAbstractButton::clicked, window,
-                         [handler = std::move(b.handler)] { runHandler(handler); });
+        QObject::connect(button, &QAbstractButton::clicked, window, [handler = std::move(b.handler), results] {
+            results->pressStarted();
+            runHandler(handler);
+            results->pressFinished();
+        });
     }
 
     for (const auto& handler : load)

@@ -1,8 +1,9 @@
 // What a screen reader finds in each window, read in-process through Qt's
 // accessibility interfaces, as the desktop's screen reader reads them: every
 // button by its caption, Text1 and List1 by a name that says what they hold,
-// the rows of a list, and the prompts of the dialogs. Also the rule that names
-// a text box or list box after the label that heads it (forms/desktop/controlnames.h).
+// the rows of a list, Tolvek4's button described by its instruction, and the
+// prompts of the dialogs. Also the rule that names a text box or list box after
+// the label that heads it, and describes a button by it (forms/desktop/controlnames.h).
 
 #include "tests/support/controls.h"
 #include "tests/desktop/windows.h"
@@ -34,6 +35,11 @@ namespace {
 const std::map<QString, std::map<QString, QString>> kNames{
     {"Tolvek4", {{"Text1", "Халли муодила"}}},
     {"Tolvek2", {{"List1", "Ҷадвали зарб"}}},
+};
+
+// What a button is for, where a label above it says so: Tolvek4's instruction.
+const std::map<QString, std::map<QString, QString>> kDescriptions{
+    {"Tolvek4", {{"Command1", "Барои халли муодилаи  ax^2+bx+c=0  тугмачаи дохилнамоии маълумотро пахш намоед."}}},
 };
 
 QAccessibleInterface* nodeFor(const std::vector<QAccessibleInterface*>& nodes, QObject* object)
@@ -97,6 +103,11 @@ private slots:
             case Kind::CommandButton:
                 QCOMPARE(node->role(), QAccessible::Button);
                 QCOMPARE(node->text(QAccessible::Name), c.caption);
+                if (const auto described = kDescriptions.find(program); described != kDescriptions.end()
+                    && described->second.count(c.name))
+                    QCOMPARE(node->text(QAccessible::Description), described->second.at(c.name));
+                else
+                    QCOMPARE(node->text(QAccessible::Description), QString());
                 QVERIFY(node->actionInterface());
                 QVERIFY(node->actionInterface()->actionNames().contains(
                     testing::expected::actionName(QAccessibleActionInterface::pressAction())));
@@ -226,13 +237,15 @@ private slots:
         QCOMPARE(labelledBy.first().first->object(), label);
     }
 
-    // Which label heads a text box or list box, on small windows made up for
-    // it; positions in twips. The box X is at left 1000, top 2000, 3000 wide.
+    // Which label heads a text box or list box, and so names it, or a button,
+    // and so describes it, on small windows made up for it; positions in
+    // twips. The control X is at left 1000, top 2000, 3000 wide.
     void headingLabel_data()
     {
         QTest::addColumn<FormDescription>("description");
         QTest::addColumn<QString>("name");   // X's accessible name
         QTest::addColumn<QString>("buddy");  // the label whose buddy X is, if any
+        QTest::addColumn<QString>("described");  // X's accessible description
 
         const auto box = [](Kind kind = Kind::TextBox, const char* name = "") {
             return control("X", kind, "", 1000, 2000, 3000, 400, name);
@@ -241,46 +254,59 @@ private slots:
             return FormDescription{"F", "F", 6000, 5000, forms::kNoFont, std::move(controls)};
         };
         QTest::newRow("label above")
-            << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L";
+            << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L" << "";
         QTest::newRow("caption trimmed")
-            << form({control("L", Kind::Label, " Натиҷа ", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L";
+            << form({control("L", Kind::Label, " Натиҷа ", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L" << "";
         QTest::newRow("list box too")
             << form({control("L", Kind::Label, "Рӯйхат", 1000, 1400, 1500, 400), box(Kind::ListBox)}) << "Рӯйхат"
-            << "L";
+            << "L" << "";
         QTest::newRow("touching its left edge only")
-            << form({control("L", Kind::Label, "Чап", 0, 1400, 1000, 400), box()}) << "" << "";
+            << form({control("L", Kind::Label, "Чап", 0, 1400, 1000, 400), box()}) << "" << "" << "";
         QTest::newRow("overlapping by a twip")
-            << form({control("L", Kind::Label, "Чап", 0, 1400, 1001, 400), box()}) << "Чап" << "L";
+            << form({control("L", Kind::Label, "Чап", 0, 1400, 1001, 400), box()}) << "Чап" << "L" << "";
         QTest::newRow("beside it, not above")
-            << form({control("L", Kind::Label, "Паҳлу", 1500, 1900, 1500, 400), box()}) << "" << "";
+            << form({control("L", Kind::Label, "Паҳлу", 1500, 1900, 1500, 400), box()}) << "" << "" << "";
         QTest::newRow("below it")
-            << form({box(), control("L", Kind::Label, "Поён", 1500, 2600, 1500, 400)}) << "" << "";
+            << form({box(), control("L", Kind::Label, "Поён", 1500, 2600, 1500, 400)}) << "" << "" << "";
         QTest::newRow("nearest of two above")
             << form({control("Far", Kind::Label, "Дур", 1000, 200, 3000, 400),
                      control("Near", Kind::Label, "Наздик", 1000, 1200, 3000, 400), box()})
-            << "Наздик" << "Near";
+            << "Наздик" << "Near" << "";
         QTest::newRow("equally near: the one overlapping more")
             << form({control("A", Kind::Label, "Кам", 0, 1400, 1200, 400),
                      control("B", Kind::Label, "Бисёр", 2000, 1400, 1500, 400), box()})
-            << "Бисёр" << "B";
+            << "Бисёр" << "B" << "";
         QTest::newRow("not a label")
-            << form({control("C", Kind::CommandButton, "Тугма", 1000, 1400, 3000, 400), box()}) << "" << "";
+            << form({control("C", Kind::CommandButton, "Тугма", 1000, 1400, 3000, 400), box()}) << "" << "" << "";
         QTest::newRow("name in the description")
             << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box(Kind::TextBox, "Ҷавоб")})
-            << "Ҷавоб" << "";
+            << "Ҷавоб" << "" << "";
         QTest::newRow("no label, name in the description")
-            << form({box(Kind::ListBox, "Ҷадвали зарб")}) << "Ҷадвали зарб" << "";
+            << form({box(Kind::ListBox, "Ҷадвали зарб")}) << "Ҷадвали зарб" << "" << "";
+        // A button keeps its caption as its name and is described by the label above it.
+        QTest::newRow("button under a label")
+            << form({control("L", Kind::Label, " Пахш кунед ", 1500, 1400, 1500, 400), box(Kind::CommandButton)})
+            << "" << "" << "Пахш кунед";
+        QTest::newRow("button beside a label")
+            << form({control("L", Kind::Label, "Паҳлу", 1500, 1900, 1500, 400), box(Kind::CommandButton)})
+            << "" << "" << "";
+        QTest::newRow("button under the label that names a box")
+            << form({control("L", Kind::Label, "Натиҷа", 1000, 200, 3000, 400),
+                     control("T", Kind::TextBox, "", 1000, 1000, 3000, 400), box(Kind::CommandButton)})
+            << "" << "" << "";
     }
     void headingLabel()
     {
         QFETCH(FormDescription, description);
         QFETCH(QString, name);
         QFETCH(QString, buddy);
+        QFETCH(QString, described);
         forms::detail::FormWindow window(description);
         forms::detail::nameControls(window, description);
         QWidget* x = window.control("X");
         QVERIFY(x);
         QCOMPARE(x->accessibleName(), name);
+        QCOMPARE(x->accessibleDescription(), described);
         for (QLabel* label : window.findChildren<QLabel*>())
             QCOMPARE(label->buddy() == x, label->objectName() == buddy);
     }

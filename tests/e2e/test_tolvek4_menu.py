@@ -20,7 +20,8 @@ WINDOW_TITLE = expected.title("Tolvek4")
 # The items without their mnemonics' marks, as a screen reader reads them.
 ITEMS = [item.replace("&", "") for item in expected.TEXT_FIELD_MENU]
 MENU_ROLE = "менюи пайдошаванда"
-WINDOW_ROLES = {"frame": "чорчӯба", "text": "матн", "push button": "тугма", "label": "барчасп"}
+WINDOW_ROLES = {"frame": "чорчӯба", "text": "матн", "push button": "тугма", "label": "барчасп",
+                "status bar": "навори ҳолат", "notification": "огоҳӣ"}
 ITEM_ROLE = "объекти меню"
 PRESS_DESCRIPTION = expected.action_description("Press")
 LATIN = re.compile("[A-Za-z]")
@@ -55,7 +56,8 @@ class Tolvek4MenuTest(unittest.TestCase):
         field = app._wait("the text box on the accessibility bus", lambda: app._guard(text_box),
                           e2e.DEFAULT_TIMEOUT)
         # Every role in the window is named in Tajik: the window, its text
-        # box, labels and button.
+        # box, labels and button, and the status line that tells a screen
+        # reader what a press did.
         window = app._toplevel(WINDOW_TITLE)
         roles = {node.get_role_name(): node.get_localized_role_name() for node in app._walk(window)}
         self.assertEqual(roles, WINDOW_ROLES)

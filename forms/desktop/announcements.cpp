@@ -1,0 +1,243 @@
+// What a press did, told to screen readers (announcements.h).
+
+#include "desktop/announcements.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace forms::detail {
+
+namespace {
+
+// How long a press's result waits for its window to be active again before
+// it is told all the same (the user may have gone to another window).
+constexpr int kActivationWaitMs = 3000;
+
+QHash<const QObject*, Announcer*>& announcers()
+{
+    static QHash<const QObject*, Announcer*> byWindow;
+    return byWindow;
+}
+
+// The status line: a status bar with no extent, as the window's last child.
+class StatusLine final : public QAccessibleObject {
+public:
+    StatusLine(Announcer* announcer, QObject* window, QObject* notice)
+        : QAccessibleObject(announcer), m_window(window), m_notice(notice)
+    {
+    }
+
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;  // nothing of it is drawn
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override { return {}; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(m_notice) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == m_notice ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    QObject* m_window;
+    QObject* m_notice;
+};
+
+// The notification on the status line, named by the last result told.
+class Notice final : public QAccessibleObject {
+public:
+    Notice(QObject* notice, const Announcer* announcer) : QAccessibleObject(notice), m_announcer(announcer) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        s.readOnly = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_announcer->lastAnnouncement() : QString();
+    }
+    QRect rect() const override { return {}; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(const_cast<Announcer*>(m_announcer));
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    const Announcer* m_announcer;
+};
+
+} // namespace
+
+Announcer::Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next)
+    : m_window(window), m_next(std::move(next)), m_notice(new QObject(this))
+{
+    // Registered at once: the interfaces are those of plain objects, which no
+    // factory would know.
+    QAccessible::registerAccessibleInterface(new StatusLine(this, &window, m_notice));
+    QAccessible::registerAccessibleInterface(new Notice(m_notice, this));
+    announcers().insert(&window, this);
+    window.installEventFilter(this);
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            if (m_pressing && std::find(m_setTexts.begin(), m_setTexts.end(), edit) == m_setTexts.end())
+                m_setTexts.emplace_back(edit);
+        });
+    }
+}
+
+Announcer::~Announcer()
+{
+    announcers().remove(&m_window);
+}
+
+QAccessibleInterface* statusLineOf(QObject* window)
+{
+    Announcer* announcer = announcers().value(window);
+    return announcer ? QAccessible::queryAccessibleInterface(announcer) : nullptr;
+}
+
+// ---- what a press did ------------------------------------------------------
+
+void Announcer::aboutToChange(const PrintSurface& surface, bool clears)
+{
+    if (m_next)
+        m_next->aboutToChange(surface, clears);
+    if (!m_pressing)
+        return;
+    if (clears) {
+        m_printedFrom = 0;  // all that stays is printed from now on
+        m_printed = true;
+    } else if (!m_printed) {
+        m_printedFrom = surface.lines().size() - 1;
+        m_printed = true;
+    }
+}
+
+void Announcer::changed(const PrintSurface& surface)
+{
+    if (m_next)
+        m_next->changed(surface);
+}
+
+void Announcer::pressStarted()
+{
+    if (m_pressing)
+        return;  // a press within a press: the outer one tells
+    m_pressing = true;
+    m_printed = false;
+    m_setTexts.clear();
+    m_rows.clear();
+    for (QAbstractItemView* view : m_window.findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly))
+        if (view->model())
+            m_rows.emplace_back(view, view->model()->rowCount());
+}
+
+void Announcer::pressFinished()
+{
+    if (!m_pressing)
+        return;
+    const QString text = result();
+    m_pressing = false;
+    m_setTexts.clear();
+    m_rows.clear();
+    if (text.isEmpty() || !m_window.isVisible())
+        return;
+    if (m_window.isActiveWindow())
+        announce(text);
+    else
+        announceWhenActive(text);
+}
+
+QString Announcer::result() const
+{
+    QStringList parts;
+    if (m_printed) {
+        const std::vector<QString>& lines = m_window.surface().lines();
+        for (std::size_t i = m_printedFrom; i < lines.size(); ++i) {
+            if (const QString line = lines[i].trimmed(); !line.isEmpty()) {
+                parts << line;
+                break;
+            }
+        }
+    }
+    for (const QPointer<QObject>& object : m_setTexts) {
+        if (const auto* edit = qobject_cast<QLineEdit*>(object.data()))
+            parts << edit->text();
+    }
+    for (const auto& [object, before] : m_rows) {
+        const auto* view = qobject_cast<QAbstractItemView*>(object.data());
+        if (!view || !view->model() || view->hasFocus())
+            continue;
+        if (view->model()->rowCount() > before)
+            parts << view->model()->index(before, 0).data(Qt::DisplayRole).toString().trimmed();
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1String(". "));
+}
+
+// ---- telling it ------------------------------------------------------------
+
+void Announcer::announce(const QString& text)
+{
+    m_pending.clear();
+    m_shown = text;
+    if (!QAccessible::isActive())
+        return;
+    // The name first, so that a reader that keeps names hears the new one.
+    QAccessibleEvent renamed(m_notice, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(m_notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+// After a dialog the window is active again only once the window manager has
+// given it the focus back; told before, the result would be cut off by what
+// the screen reader says of the window and of its focus.
+void Announcer::announceWhenActive(const QString& text)
+{
+    m_pending = text;
+    QTimer::singleShot(kActivationWaitMs, this, [this, text] {
+        if (m_pending == text && m_window.isVisible())
+            announce(text);
+    });
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::WindowActivate && !m_pending.isEmpty()) {
+        // Queued: the focus comes back to its control after the activation.
+        QTimer::singleShot(0, this, [this, text = m_pending] {
+            if (m_pending == text && m_window.isVisible())
+                announce(text);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace forms::detail

@@ -1,0 +1,317 @@
+// A text box's text as a screen reader is given it, in-process on the
+// offscreen platform: its attribute runs cover the whole text, so that a
+// reader that joins them reads every character (Orca read Tolvek4's
+// "x2= 2.5" as "x2= 2." from Qt's runs of length zero), and otherwise the
+// text box reads and is edited exactly as through Qt's own interface
+// (forms/desktop/textboxtext.h). A window's printed text gives such runs too.
+
+#include "tests/desktop/windows.h"
+
+#include "desktop/textboxtext.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using Setup = std::function<void(QLineEdit&, QLabel&)>;
+Q_DECLARE_METATYPE(Setup)
+using Edit = std::function<void(QAccessibleInterface&)>;
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+const QString kRoots = QStringLiteral("x1= 1.5;   x2= 2.5");
+
+// A window with one text box and a label beside it, the box set up by `setup`.
+struct Fixture {
+    explicit Fixture(const Setup& setup)
+    {
+        window.resize(320, 120);
+        edit = new QLineEdit(&window);
+        edit->setGeometry(10, 10, 280, 30);
+        label = new QLabel(QStringLiteral("Натиҷа"), &window);
+        label->setGeometry(10, 60, 120, 20);
+        if (setup)
+            setup(*edit, *label);
+    }
+    QWidget window;
+    QLineEdit* edit;
+    QLabel* label;
+};
+
+using Built = std::pair<std::unique_ptr<Fixture>, QAccessibleInterface*>;
+
+Built ours(const Setup& setup)
+{
+    auto fixture = std::make_unique<Fixture>(setup);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(fixture->edit);
+    return {std::move(fixture), iface};
+}
+
+// Qt's own interface for the same text box, asked for while the runtime's
+// factory is out of the way.
+Built qtsOwn(const Setup& setup)
+{
+    QAccessible::removeFactory(&forms::detail::textBoxInterface);
+    Built built = ours(setup);
+    QAccessible::installFactory(&forms::detail::textBoxInterface);
+    return built;
+}
+
+quint64 bits(QAccessible::State state)
+{
+    static_assert(sizeof(QAccessible::State) == sizeof(quint64));
+    quint64 b = 0;
+    std::memcpy(&b, &state, sizeof b);
+    return b;
+}
+
+// Everything a screen reader reads of a text box but its attribute runs, as
+// lines that name what they read.
+QStringList reading(QAccessibleInterface* iface)
+{
+    QStringList read;
+    read << QStringLiteral("role %1 state %2").arg(iface->role()).arg(bits(iface->state()), 0, 16);
+    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description,
+                                      QAccessible::Help, QAccessible::Accelerator})
+        read << QStringLiteral("text %1: %2").arg(t).arg(iface->text(t));
+    for (const auto& [other, relation] : iface->relations())
+        read << QStringLiteral("relation %1 to %2").arg(int(relation)).arg(other->text(QAccessible::Name));
+    if (QAccessibleActionInterface* actions = iface->actionInterface())
+        read << QStringLiteral("actions ") + actions->actionNames().join(u',');
+    read << QStringLiteral("editable %1").arg(iface->editableTextInterface() != nullptr);
+
+    QAccessibleTextInterface* text = iface->textInterface();
+    if (!text)
+        return read << QStringLiteral("no text");
+    const int n = text->characterCount();
+    int start = 0;
+    int end = 0;
+    read << QStringLiteral("count %1 text '%2' middle '%3' caret %4").arg(n).arg(text->text(0, n), text->text(1, 3))
+                .arg(text->cursorPosition());
+    read << QStringLiteral("selections %1").arg(text->selectionCount());
+    text->selection(0, &start, &end);
+    read << QStringLiteral("selection %1..%2").arg(start).arg(end);
+    for (const int offset : {-2, 0, n / 2, n}) {
+        for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+            // Qt's never returns for a word or sentence at the end (wordAtTheEnd).
+            const bool atEnd = offset == n || (offset == -2 && text->cursorPosition() == n);
+            if (!atEnd || (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary)) {
+                const QString at = text->textAtOffset(offset, type, &start, &end);
+                read << QStringLiteral("at %1/%2 '%3' %4..%5").arg(offset).arg(type).arg(at).arg(start).arg(end);
+            }
+            const QString before = text->textBeforeOffset(offset, type, &start, &end);
+            read << QStringLiteral("before %1/%2 '%3' %4..%5").arg(offset).arg(type).arg(before).arg(start).arg(end);
+            const QString after = text->textAfterOffset(offset, type, &start, &end);
+            read << QStringLiteral("after %1/%2 '%3' %4..%5").arg(offset).arg(type).arg(after).arg(start).arg(end);
+        }
+    }
+    for (int offset = 0; offset <= n; ++offset) {
+        const QRect r = text->characterRect(offset);
+        read << QStringLiteral("rect %1: %2,%3 %4x%5").arg(offset).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    const QRect box = iface->rect();
+    for (const int x : {box.left() + 2, box.center().x(), box.right() - 2})
+        read << QStringLiteral("at x %1: %2").arg(x - box.left()).arg(text->offsetAtPoint(QPoint(x, box.center().y())));
+    return read;
+}
+
+// The text box's own text, caret and selection, after an edit.
+QString state(const QLineEdit& edit)
+{
+    return QStringLiteral("'%1' caret %2 selected '%3' from %4")
+        .arg(edit.text())
+        .arg(edit.cursorPosition())
+        .arg(edit.selectedText())
+        .arg(edit.selectionStart());
+}
+
+void addSetups()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::newRow("empty") << Setup{};
+    QTest::newRow("roots") << Setup{[](QLineEdit& e, QLabel&) { e.setText(kRoots); }};
+    QTest::newRow("no solution") << Setup{[](QLineEdit& e, QLabel&) { e.setText("Муодила хал надорад"); }};
+    QTest::newRow("all selected, as Tab leaves it") << Setup{[](QLineEdit& e, QLabel&) {
+        e.setText(kRoots);
+        e.selectAll();
+    }};
+    QTest::newRow("caret inside, part selected") << Setup{[](QLineEdit& e, QLabel&) {
+        e.setText(kRoots);
+        e.setSelection(4, 3);
+    }};
+    QTest::newRow("read only") << Setup{[](QLineEdit& e, QLabel&) {
+        e.setText(kRoots);
+        e.setReadOnly(true);
+    }};
+    QTest::newRow("password") << Setup{[](QLineEdit& e, QLabel&) {
+        e.setText("сир");
+        e.setEchoMode(QLineEdit::Password);
+    }};
+    QTest::newRow("no echo") << Setup{[](QLineEdit& e, QLabel&) {
+        e.setText("сир");
+        e.setEchoMode(QLineEdit::NoEcho);
+    }};
+    QTest::newRow("placeholder") << Setup{[](QLineEdit& e, QLabel&) { e.setPlaceholderText("Адад"); }};
+    QTest::newRow("named, labelled, disabled") << Setup{[](QLineEdit& e, QLabel& l) {
+        e.setText("2");
+        e.setAccessibleName("Халли муодила");
+        l.setBuddy(&e);
+        e.setEnabled(false);
+    }};
+}
+
+} // namespace
+
+class TestTextBoxText : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { forms::prepareApplication("Tolvek"); }
+    void cleanup() { testing::verifyNothingLeft(); }
+
+    // One run, without attributes, over the whole text, asked at any offset;
+    // Qt's own gives runs of length zero.
+    void attributeRunsCoverTheText_data() { addSetups(); }
+    void attributeRunsCoverTheText()
+    {
+        QFETCH(Setup, setup);
+        auto [fixture, iface] = ours(setup);
+        auto [qtFixture, qts] = qtsOwn(setup);
+        QVERIFY(iface->textInterface() && qts->textInterface());
+        const int n = iface->textInterface()->characterCount();
+        for (int offset = 0; offset <= n; ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(iface->textInterface()->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, n));
+            qts->textInterface()->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(offset, offset));  // what is mended
+        }
+    }
+
+    void readsAsQtsOwn_data() { addSetups(); }
+    void readsAsQtsOwn()
+    {
+        QFETCH(Setup, setup);
+        auto [fixture, iface] = ours(setup);
+        auto [qtFixture, qts] = qtsOwn(setup);
+        QVERIFY(iface && qts && iface != qts);
+        QCOMPARE(reading(iface), reading(qts));
+    }
+
+    // A word or sentence asked at the end of the text is the last one, as
+    // asked at the last character; Qt's own never returns there. The same
+    // for the window's printed text.
+    void wordAtTheEnd()
+    {
+        auto [fixture, iface] = ours([](QLineEdit& e, QLabel&) { e.setText(kRoots); });
+        QAccessibleTextInterface* text = iface->textInterface();
+        const int n = text->characterCount();
+        QCOMPARE(text->cursorPosition(), n);
+        for (const auto type : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (const int offset : {-2, -1, n}) {
+                int start = -1;
+                int end = -1;
+                int lastStart = -1;
+                int lastEnd = -1;
+                const QString last = text->textAtOffset(n - 1, type, &lastStart, &lastEnd);
+                QCOMPARE(text->textAtOffset(offset, type, &start, &end), last);
+                QCOMPARE(std::pair(start, end), std::pair(lastStart, lastEnd));
+            }
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(n, QAccessible::WordBoundary, &start, &end), QStringLiteral("2.5"));
+
+        auto table = desktop::afterMainAction(desktop::find("Tolvek1"));
+        QAccessibleTextInterface* printed =
+            QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
+        const int count = printed->characterCount();
+        const QString atEnd = printed->textAtOffset(count, QAccessible::WordBoundary, &start, &end);
+        int lastStart = -1;
+        int lastEnd = -1;
+        QCOMPARE(atEnd, printed->textAtOffset(count - 1, QAccessible::WordBoundary, &lastStart, &lastEnd));
+        QCOMPARE(std::pair(start, end), std::pair(lastStart, lastEnd));
+        QCOMPARE(end, count);
+    }
+
+    // What a screen reader does to the text, through either interface, leaves
+    // the text box alike.
+    void editsAsQtsOwn_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        const auto text = [](QAccessibleInterface& i) { return i.textInterface(); };
+        const auto editable = [](QAccessibleInterface& i) { return i.editableTextInterface(); };
+        QTest::newRow("insert") << Edit{[=](QAccessibleInterface& i) { editable(i)->insertText(3, "-"); }};
+        QTest::newRow("delete") << Edit{[=](QAccessibleInterface& i) { editable(i)->deleteText(0, 4); }};
+        QTest::newRow("replace") << Edit{[=](QAccessibleInterface& i) { editable(i)->replaceText(4, 7, "2"); }};
+        QTest::newRow("set the value") << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Value, "7.5"); }};
+        QTest::newRow("a value the validator refuses")
+            << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Value, "x"); }};
+        QTest::newRow("set the name") << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Name, "Ном"); }};
+        QTest::newRow("caret") << Edit{[=](QAccessibleInterface& i) { text(i)->setCursorPosition(5); }};
+        QTest::newRow("select") << Edit{[=](QAccessibleInterface& i) { text(i)->setSelection(0, 2, 6); }};
+        QTest::newRow("add a selection") << Edit{[=](QAccessibleInterface& i) { text(i)->addSelection(1, 3); }};
+        QTest::newRow("remove the selection") << Edit{[=](QAccessibleInterface& i) {
+            text(i)->setSelection(0, 2, 6);
+            text(i)->removeSelection(0);
+        }};
+        QTest::newRow("scroll to a part") << Edit{[=](QAccessibleInterface& i) { text(i)->scrollToSubstring(2, 8); }};
+    }
+    void editsAsQtsOwn()
+    {
+        QFETCH(Edit, edit);
+        const Setup setup = [](QLineEdit& e, QLabel&) {
+            e.setValidator(new QRegularExpressionValidator(QRegularExpression("[-0-9.]*"), &e));
+            e.setText("12.5");
+            e.setCursorPosition(0);
+        };
+        auto [fixture, iface] = ours(setup);
+        auto [qtFixture, qts] = qtsOwn(setup);
+        edit(*iface);
+        edit(*qts);
+        QCOMPARE(state(*fixture->edit), state(*qtFixture->edit));
+        QCOMPARE(iface->text(QAccessible::Name), qts->text(QAccessible::Name));
+    }
+
+    // The runtime's text boxes get this interface, InputBox's field as well
+    // as Tolvek4's Text1; the window's printed text has the same runs.
+    void programsTextsHaveCoveringRuns()
+    {
+        QStringList prompts;
+        auto form = desktop::afterMainAction(desktop::find("Tolvek4"), [&](QWidget* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>();
+            QVERIFY(field);
+            int start = -1;
+            int end = -1;
+            QAccessible::queryAccessibleInterface(field)->textInterface()->attributes(0, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, 0));  // empty as it opens
+            prompts << dialog->windowTitle();
+        });
+        QCOMPARE(prompts.size(), 3);
+        auto* text1 = testing::control<QLineEdit>(*form, "Text1");
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(text1)->textInterface();
+        int start = -1;
+        int end = -1;
+        text->attributes(int(text1->text().size()) - 1, &start, &end);
+        QCOMPARE(text->text(start, end), QStringLiteral("x1= 1;   x2= 2"));
+
+        auto table = desktop::afterMainAction(desktop::find("Tolvek1"));
+        QAccessibleTextInterface* printed =
+            QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
+        QVERIFY(printed);
+        printed->attributes(printed->characterCount() - 1, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, printed->characterCount()));
+    }
+};
+
+QTEST_MAIN(TestTextBoxText)
+#include "test_textbox_text.moc"
