@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <new>
 
 namespace forms::detail {
 
@@ -153,25 +154,36 @@ void Announcer::pressStarted()
     m_printed = false;
     m_setTexts.clear();
     m_rows.clear();
-    for (QAbstractItemView* view : m_window.findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly))
-        if (view->model())
-            m_rows.emplace_back(view, view->model()->rowCount());
+    try {
+        for (QAbstractItemView* view : m_window.findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly))
+            if (view->model())
+                m_rows.emplace_back(view, view->model()->rowCount());
+    } catch (const std::bad_alloc&) {
+        m_rows.clear();  // the press runs all the same; its rows go untold
+    }
 }
 
 void Announcer::pressFinished()
 {
     if (!m_pressing)
         return;
-    const QString text = result();
     m_pressing = false;
-    m_setTexts.clear();
-    m_rows.clear();
-    if (text.isEmpty() || !m_window.isVisible())
-        return;
-    if (m_window.isActiveWindow())
-        announce(text);
-    else
-        announceWhenActive(text);
+    // Telling is a courtesy: out of memory, the press's result goes untold
+    // (a report of the failure, if any, is a message box and heard as one).
+    try {
+        const QString text = result();
+        m_setTexts.clear();
+        m_rows.clear();
+        if (text.isEmpty() || !m_window.isVisible())
+            return;
+        if (m_window.isActiveWindow())
+            announce(text);
+        else
+            announceWhenActive(text);
+    } catch (const std::bad_alloc&) {
+        m_setTexts.clear();
+        m_rows.clear();
+    }
 }
 
 QString Announcer::result() const
