@@ -801,6 +801,19 @@ class App:
                                f"seen {len(nodes)}")
         return self._desktop._Atspi.Text.get_character_count(nodes[index])
 
+    def extents(self, window, name):
+        """(x, y, width, height) of the control named `name` (its accessible
+        name) in a window, from the top-left of the window's client area."""
+        acc = self._toplevel(window)
+        if acc is None:
+            raise DesktopError(f"expected a window {window!r} of the program; seen: {self.describe()}")
+        node = next((n for n in self._walk(acc) if n.get_name() == name and n is not acc), None)
+        if node is None:
+            raise DesktopError(f"expected a control named {name!r} in {window!r}")
+        Atspi = self._desktop._Atspi
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.WINDOW)
+        return (box.x, box.y, box.width, box.height)
+
     def list_rows(self, window=None, index=0):
         """The texts of the rows of the index-th list of a window, top to bottom."""
         r = self._roles()
