@@ -49,7 +49,7 @@ class PasteTest(unittest.TestCase):
 
     def paste_and_delete(self, where, window):
         """Pastes into the focused field of `window`, then deletes one character."""
-        self.app.chord("Control_L", "v")
+        self.app.press_chord("Control_L", "v")
         self.answered(f"the paste into {where}", window, FIELD_LENGTH)
         self.assertEqual(self.app.read_text_field(window), PASTED[:FIELD_LENGTH],
                          "the field holds the paste's first characters")

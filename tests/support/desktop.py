@@ -338,9 +338,9 @@ class Desktop:
             keysyms.append((keysym, False))
         self.send_keys(keysyms)
 
-    def chord(self, names):
+    def press_chord(self, names):
         """Holds keys down together, in order, and lets them go in reverse:
-        chord(["Control_L", "v"])."""
+        press_chord(["Control_L", "v"])."""
         codes = []
         for name in names:
             keysym = XK.string_to_keysym(name)
@@ -679,10 +679,10 @@ class App:
         self.wait_focus()
         self._desktop.press(names)
 
-    def chord(self, *names):
-        """Holds keys down together: chord("Control_L", "v") pastes."""
+    def press_chord(self, *names):
+        """Holds keys down together: press_chord("Control_L", "v") pastes."""
         self.wait_focus()
-        self._desktop.chord(names)
+        self._desktop.press_chord(names)
 
     def type(self, text):
         """Types printable ASCII text into the focused window."""
