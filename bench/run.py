@@ -23,6 +23,8 @@ usage: run.py --build DIR [--runs N] [--memory-runs N] [--list PRESSES | --no-li
 - Start-up of the Windows build (--windows-build, its .exe files) under Wine,
   on a private Xvfb with openbox, against a bare Qt window built with the same
   Qt for Windows, in rounds of their own, and the size of each .exe (wine.py).
+- A 700 KB right-to-left paste into Tolvek4's Text1 (bench_paste), against
+  plain digits of the same length and the field without its length limit.
 - Tolvek2's list benchmark (bench_list), with fewer presses than its million
   rows unless asked: presses, scrolling, type-ahead and memory per row; and
   the same list with a screen reader (bench_list_reader, through
@@ -309,7 +311,7 @@ def main():
     # any measurement, not a row left out.
     built = programs(build)
     needed = [os.path.join(bin_dir, p) for p in built + ["baseline_qt", "baseline_xlib"]]
-    needed += [os.path.join(bench_dir, b) for b in ["bench_convert", "bench_roots"]
+    needed += [os.path.join(bench_dir, b) for b in ["bench_convert", "bench_roots", "bench_paste"]
                + ([] if args.no_list else ["bench_list", "bench_list_reader"])]
     missing = [path for path in needed if not os.access(path, os.X_OK)]
     if missing:
@@ -356,6 +358,11 @@ def main():
 
     if not args.no_wine:
         sections += wine_sections(args.windows_build, built, args.runs)
+
+    say("a long paste into Tolvek4's Text1")
+    out = subprocess.run([os.path.join(bench_dir, "bench_paste")], capture_output=True, text=True,
+                         check=True).stdout
+    sections.append(f"### Tolvek4's Text1: a 700 KB right-to-left paste (bench_paste)\n\n```\n{out.strip()}\n```")
 
     if not args.no_list:
         say(f"Tolvek2's list ({args.list} presses)")

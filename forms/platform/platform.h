@@ -1,13 +1,15 @@
 #pragma once
 // What start-up asks of the system it runs on, before and while Qt connects
 // to the display: whether there is a display at all, the settings Qt reads
-// from the environment as it starts, and what becomes of Qt's messages while
-// it connects. One implementation a system, in a folder of its own (linux/);
+// from the environment as it starts, what becomes of Qt's messages while it
+// connects, and whether a message of Qt's says the display has gone. One implementation a system, in a folder of its own (linux/);
 // only start-up calls it.
 
 #include <QtGlobal>
 
 #include <QStringList>
+
+#include <thread>
 
 class QString;
 
@@ -18,10 +20,32 @@ namespace forms::detail::platform {
 // nullptr when start-up goes on.
 const char* missingDisplay();
 
-// Sets what Qt reads from the environment as it starts, leaving every
-// setting that the environment already makes, and begins what can be done
-// while Qt connects.
-void prepare();
+// Start-up from the moment it knows there is a display until Qt has
+// connected to it. Made before QApplication: sets what Qt reads from the
+// environment as it starts, leaving every setting that the environment
+// already makes, asks the display what start-up must know first, and begins
+// on a helper thread what can be done while Qt connects. The helper belongs
+// to this object: joined by connected(), or when the object goes, so that no
+// thread of start-up outlives the scope that made it.
+class Preparation {
+public:
+    Preparation();
+    ~Preparation();
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+
+    // The line a program prints, without its name, and ends with status 1
+    // when the display it found does not answer; nullptr when start-up goes on.
+    const char* failure() const { return m_failure; }
+
+    // Qt has connected: hands the kept messages on to `handler` and waits for
+    // the helper.
+    void connected(QtMessageHandler handler);
+
+private:
+    const char* m_failure = nullptr;
+    std::thread m_helper;
+};
 
 // The installed faces that stand in for "MS Sans Serif" where the system has
 // no face of that name, best first.
@@ -34,12 +58,13 @@ QStringList sansSerifStandIns();
 // goes on at once.
 bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-// Qt has connected: hands the kept messages on to `handler` and waits for
-// what prepare() began.
-void connected(QtMessageHandler handler);
-
 // The line a program prints, without its name, when Qt could not connect to
 // the display, judged by the messages held while it tried.
 const char* connectionFailure();
+
+// The line a program prints, without its name, when `message` is Qt's word
+// that its connection to the display has broken, after which Qt would end the
+// program itself; nullptr for any other message.
+const char* lostDisplay(const QString& message);
 
 } // namespace forms::detail::platform

@@ -21,12 +21,16 @@
 #include <QImage>
 #include <QFontDatabase>
 #include <QResource>
+#include <QScreen>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -38,21 +42,35 @@ bool g_startingGui = false;              // QApplication is connecting to the di
 
 QtMessageHandler g_previousHandler = nullptr;
 
+// Ends the program at once with one line: no atexit handler, no static
+// destructor runs while Qt's threads and the program's own may still run.
+// Qt's Wayland platform may say the display has gone on two threads at once:
+// the first to come prints the line, the second waits for the end.
+[[noreturn]] void endWith(const char* line)
+{
+    static std::atomic_flag ending;  // clear
+    if (ending.test_and_set())
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::fprintf(stderr, "%s: %s\n", detail::programTitle().constData(), line);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // The display has gone (logout, a crashed server): Qt would end the
+    // program next, through exit() or a fatal message, in English.
+    if (const char* lost = detail::platform::lostDisplay(message))
+        endWith(lost);
     if (g_startingGui && type != QtFatalMsg && detail::platform::holdMessage(type, context, message))
         return;
     if (type == QtFatalMsg) {
         // Qt cannot go on (most often: no connection to the display) and would
         // abort with a core dump once this returns; end with one line instead.
-        const QByteArray& title = detail::programTitle();
         if (g_startingGui)
-            std::fprintf(stderr, "%s: %s\n", title.constData(), detail::platform::connectionFailure());
-        else
-            std::fprintf(stderr, "%s: %s\n", title.constData(),
-                         qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
-        std::fflush(stderr);
-        std::_Exit(1);
+            endWith(detail::platform::connectionFailure());
+        endWith(qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
@@ -202,10 +220,15 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     return exec ? QApplication::exec() : 0;
 }
 
+// Qt's raster painting has no image format for a screen of fewer than 15
+// bits a pixel (an X server at 8 bits): the first widget it paints crashes.
+constexpr int kLeastDepth = 15;
+
 // A program gets, before its window: one Tajik line and exit status 1 when no
-// display can be reached, Qt's fatal messages as one line instead of a core
-// dump, then prepareApplication(). A window description that does not match
-// its program ends it with one line naming what does not match, and status 1.
+// display can be reached or drawn on, Qt's fatal messages as one line instead
+// of a core dump, then prepareApplication(). A window description that does
+// not match its program ends it with one line naming what does not match, and
+// status 1.
 int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body)
 {
     setProgramTitle(title);
@@ -213,12 +236,33 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
         std::fprintf(stderr, "%s: %s\n", title, problem);
         return 1;
     }
-    platform::prepare();
+    platform::Preparation preparation;
+    if (const char* problem = preparation.failure()) {
+        std::fprintf(stderr, "%s: %s\n", title, problem);
+        return 1;
+    }
+    // The programs read no command line: Qt gets the program's name alone, so
+    // that none of its own options (-reverse, -stylesheet, -qwindowtitle, ...)
+    // applies. Qt on Windows reads the process's command line for arguments()
+    // only while argv is the one the process was given: there too nothing
+    // else reaches it.
+    std::string program = argc > 0 && argv && argv[0] ? argv[0] : title;
+    char* arguments[] = {program.data(), nullptr};
+    int count = 1;
     g_previousHandler = qInstallMessageHandler(messageHandler);
     g_startingGui = true;
-    QApplication app(argc, argv);
+    QApplication app(count, arguments);
     g_startingGui = false;
-    platform::connected(g_previousHandler);
+    // Before Qt's held messages go on: a screen Qt cannot paint on gets the
+    // one line alone, as a display that cannot be reached does.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() < kLeastDepth) {
+        const QString line = QStringLiteral("умқи ранги экран %1 бит аст (ақаллан %2 бит лозим), барнома оғоз намешавад.")
+                                 .arg(screen->depth())
+                                 .arg(kLeastDepth);
+        std::fprintf(stderr, "%s: %s\n", title, qUtf8Printable(line));
+        return 1;
+    }
+    preparation.connected(g_previousHandler);
     prepareApplication(title);
     try {
         return body();

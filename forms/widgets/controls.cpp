@@ -3,11 +3,13 @@
 #include "forms/controls.h"
 
 #include "widgets/formaccess.h"
+#include "widgets/formwindow.h"
 #include "widgets/list/rowmodel.h"
 
 #include <QLineEdit>
 #include <QListView>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace forms {
@@ -30,7 +32,14 @@ TextBox::TextBox(Form& form, QString name) : Control(form, std::move(name), Kind
 QLineEdit* TextBox::edit() const { return static_cast<QLineEdit*>(control()); }
 
 QString TextBox::text() const { return edit()->text(); }
-void TextBox::setText(const QString& text) { edit()->setText(text); }
+// A text the program assigns is kept whole, however long; the user may then
+// type only within its length, or within the typed length if that is more.
+void TextBox::setText(const QString& text)
+{
+    QLineEdit* field = edit();
+    field->setMaxLength(int(std::max<qsizetype>(detail::kTypedLength, text.size())));
+    field->setText(text);
+}
 
 ListBox::ListBox(Form& form, QString name) : Control(form, std::move(name), Kind::ListBox) {}
 

@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace forms {
 
 namespace {
@@ -64,7 +62,7 @@ QString inputBox(const QString& prompt, const QString& title)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     auto* field = new QLineEdit(&dialog);
-    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setMaxLength(detail::kTypedLength);
     field->setAccessibleName(prompt);
     field->installEventFilter(new KeypadDecimalPoint(field));
     label->setBuddy(field);

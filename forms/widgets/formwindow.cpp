@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace forms {
@@ -61,7 +60,7 @@ QWidget* createControl(const ControlDescription& c, QWidget* parent)
     }
     case Kind::TextBox: {
         auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setMaxLength(kTypedLength);
         edit->setText(c.caption);
         w = edit;
         break;

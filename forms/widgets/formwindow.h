@@ -18,6 +18,12 @@ namespace forms::detail {
 inline constexpr int kTwipsPerPixel = 15;
 int pixels(int twips);
 
+// The most a user can type or paste into a field: Qt's default maximum
+// length. Qt lays out a field's whole line on every change and repaint, and a
+// line of many right-to-left runs (a pasted '\u200f1' over and over) takes
+// seconds at 700 KB; at this length it takes a tenth of one.
+inline constexpr int kTypedLength = 32767;
+
 // The font of a description, with "MS Sans Serif" substituted by an installed
 // face; no font means the desktop's default control font.
 QFont fontFor(const std::optional<Font>& font);

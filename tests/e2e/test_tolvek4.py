@@ -5,6 +5,8 @@ text box through AT-SPI.
 usage: test_tolvek4.py PATH/TO/Tolvek4 [unittest options]
 """
 
+import os
+import tempfile
 import unittest
 
 import desktop as e2e
@@ -91,6 +93,33 @@ class Tolvek4Test(unittest.TestCase):
         self.app.wait_text_field("", WINDOW_TITLE, timeout=5)  # Text1 stays empty
         self.press(("1", "-3", "2"))
         self.app.wait_text_field("x1= 1;   x2= 2", WINDOW_TITLE)
+
+
+class CommandLineTest(unittest.TestCase):
+    """The programs read no command line, Qt's own options included: a
+    title, a style sheet and a mirrored layout asked for there change
+    nothing. Every program starts through the same start-up."""
+
+    def test_qt_options_are_ignored(self):
+        with tempfile.TemporaryDirectory() as folder:
+            sheet = os.path.join(folder, "sheet.qss")
+            with open(sheet, "w", encoding="utf-8") as f:
+                f.write('QLineEdit { qproperty-text: "from the style sheet"; }\n')
+            app = e2e.start(PROGRAM, ["-qwindowtitle", "X", "-stylesheet", sheet, "-reverse"])
+            self.addCleanup(app.stop)
+            window = app.wait_window(WINDOW_TITLE)
+            self.assertEqual([w.title for w in app.windows()], [WINDOW_TITLE])
+            self.assertEqual(window.size, WINDOW_SIZE, "client area of the window")
+            shown = app.wait_dialog(WINDOW_TITLE)
+            self.assertEqual(shown.text_fields, [""], "Text1 as the program left it, not as the style sheet says")
+            # The input dialog's buttons in the order of a left-to-right layout.
+            app.key("space")
+            title = DIALOGS[0][0]
+            self.assertEqual(app.wait_dialog(title).buttons, expected.INPUT_DIALOG_BUTTONS)
+            ok, cancel = (app.extents(title, name)[0] for name in expected.INPUT_DIALOG_BUTTONS)
+            self.assertLess(ok, cancel, "OK left of Cancel, as without -reverse")
+            app.key("Escape")
+            app.wait_window_gone(title)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,11 @@ namespace testing {
 
 inline constexpr int kMegabyte = 1 << 20;
 
+// What a field takes of a paste: its first 32767 UTF-16 units, Qt's default
+// maximum length, which keeps a paste of any length answered at once.
+inline constexpr int kFieldLength = 32767;
+inline QString fieldHolds(const QString& pasted) { return pasted.left(kFieldLength); }
+
 // A text of `bytes` bytes in UTF-8, made of `piece` over and over.
 inline QString ofBytes(const QString& piece, int bytes)
 {
@@ -43,8 +48,8 @@ private:
 };
 
 // Pastes `text` into the dialog's field, draws the dialog and presses Enter.
-// What the field held is appended to `held`, so a test sees that the answer
-// arrived whole. With `timed`, the Enter starts the timer's measurement.
+// What the field held is appended to `held`, so a test sees what of the
+// answer arrived. With `timed`, the Enter starts the timer's measurement.
 inline ModalScript& paste(ModalScript& script, const QString& text, QStringList* held = nullptr,
                           ResponseTimer* timer = nullptr, bool timed = false)
 {

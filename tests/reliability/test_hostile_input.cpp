@@ -1,8 +1,9 @@
 // Hostile answers through the real dialogs of Tolvek3 and Tolvek4, in-process
 // on the offscreen platform: a megabyte, control characters, an embedded NUL,
 // right-to-left text, emoji, Tajik letters, "1e99999", "-0" and a thousand
-// digits. Each answer is pasted as a user would paste it, and gives a value or
-// the runtime's Tajik error report; the program then goes on. The time the
+// digits. Each answer is pasted as a user would paste it, of which the field
+// takes its first 32767 units, and gives a value or the runtime's Tajik error
+// report; the program then goes on. The time the
 // program's own work took is printed, not judged.
 
 #include "quadratic/Tolvek4.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using forms::ErrorKind;
+using testing::kFieldLength;
 using testing::kMegabyte;
 using testing::ModalScript;
 using testing::ofBytes;
@@ -45,7 +47,9 @@ std::vector<Answer> answers()
     return {
         {"a megabyte of digits", ofBytes("7", kMegabyte), {}, {}},
         {"a number, then a megabyte of letters", "5" + ofBytes("x", kMegabyte - 1), " 5", " 5"},
-        {"a megabyte of blanks, then a number", ofBytes(" ", kMegabyte - 1) + "8", " 8", " 8"},
+        {"blanks to the field's end, then a number", QString(kFieldLength - 1, u' ') + "8", " 8", " 8"},
+        {"a megabyte of blanks, then a number past the field's end", ofBytes(" ", kMegabyte - 1) + "8", " 0", " 0"},
+        {"700 KB of right-to-left marks and digits", QStringLiteral("\u200f1").repeated(180000), " 0", " 0"},
         {"a megabyte of Tajik letters", ofBytes("ҳ", kMegabyte), " 0", " 0"},
         {"a megabyte of emoji after a number", "3" + ofBytes("\U0001F600", kMegabyte - 4), " 3", " 3"},
         {"control characters before a number", "\x01\x02\x1b\x7f" "4", " 0", " 0"},
@@ -120,7 +124,8 @@ private slots:
         forms::testing::show(form);
         const qint64 elapsed = timer.milliseconds();
 
-        QVERIFY2(held.value(0) == answer, qPrintable(QStringLiteral("the field held %1 units").arg(held.value(0).size())));
+        QVERIFY2(held.value(0) == testing::fieldHolds(answer),
+                 qPrintable(QStringLiteral("the field held %1 units").arg(held.value(0).size())));
         const testing::SeenDialog& shown = script.seen().back();
         if (overflow) {
             // Val raised it for the first answer: the handler was abandoned
@@ -167,7 +172,8 @@ private slots:
         QTest::mouseClick(command1, Qt::LeftButton);
         const qint64 elapsed = timer.milliseconds();
 
-        QVERIFY2(held.value(1) == answer, qPrintable(QStringLiteral("the field held %1 units").arg(held.value(1).size())));
+        QVERIFY2(held.value(1) == testing::fieldHolds(answer),
+                 qPrintable(QStringLiteral("the field held %1 units").arg(held.value(1).size())));
         QCOMPARE(script.seen().size(), 3);
         if (overflow) {
             // Val raised it for b: the report takes the place of the third dialog.

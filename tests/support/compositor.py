@@ -19,6 +19,7 @@ and which globals each client bound.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import threading
 import time
@@ -229,6 +230,11 @@ class Compositor:
         """What a Qt program needs to run on this compositor alone: client_env()
         with Qt's Wayland platform, and no X display to fall back on."""
         return dict(self.client_env(), QT_QPA_PLATFORM="wayland", DISPLAY="")
+
+    def kill(self):
+        """Ends weston at once, as a crashed compositor goes: every client's
+        connection breaks."""
+        xsession.end_group(self._proc, first=signal.SIGKILL)
 
     def close(self):
         xsession.end_group(self._proc)

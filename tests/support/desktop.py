@@ -338,6 +338,38 @@ class Desktop:
             keysyms.append((keysym, False))
         self.send_keys(keysyms)
 
+    def press_chord(self, names):
+        """Holds keys down together, in order, and lets them go in reverse:
+        press_chord(["Control_L", "v"])."""
+        codes = []
+        for name in names:
+            keysym = XK.string_to_keysym(name)
+            keycode = self._x.keysym_to_keycode(keysym) if keysym else 0
+            if not keycode:
+                raise DesktopError(f"the X keyboard map has no key {name!r}")
+            codes.append(keycode)
+        for keycode in codes:
+            xtest.fake_input(self._x, X.KeyPress, keycode)
+        for keycode in reversed(codes):
+            xtest.fake_input(self._x, X.KeyRelease, keycode)
+        self._x.sync()
+
+    def hold_clipboard(self, text):
+        """Puts text on the clipboard, held by xclip (Debian package xclip)
+        until the desktop closes or another program takes the clipboard."""
+        path = os.path.join(self.session.tmp, f"clipboard-{time.monotonic_ns()}.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        clipboard = self._atom("CLIPBOARD")
+        before = getattr(self._x.get_selection_owner(clipboard), "id", 0)
+        proc = self.session.spawn([xsession.tool("xclip", "xclip"), "-quiet", "-selection", "clipboard",
+                                   "-i", path], log="xclip.log")
+
+        def owner():
+            return getattr(self._x.get_selection_owner(clipboard), "id", 0) not in (0, before)
+        wait_for("xclip to hold the clipboard", owner, lambda: self._log_tail("xclip.log"), timeout=10,
+                 hopeless=lambda: proc.poll() is not None)
+
     def keysym_for_char(self, char):
         name = {" ": "space", "\n": "Return", "\t": "Tab"}.get(char)
         keysym = XK.string_to_keysym(name) if name else (ord(char) if " " < char <= "~" else 0)
@@ -365,6 +397,8 @@ class Desktop:
     # --- AT-SPI --------------------------------------------------------
 
     def pump(self):
+        if self.accessibility != "read":
+            return  # this process reads nothing over AT-SPI
         context = self._GLib.MainContext.default()
         while context.pending():
             context.iteration(False)
@@ -645,6 +679,11 @@ class App:
         self.wait_focus()
         self._desktop.press(names)
 
+    def press_chord(self, *names):
+        """Holds keys down together: press_chord("Control_L", "v") pastes."""
+        self.wait_focus()
+        self._desktop.press_chord(names)
+
     def type(self, text):
         """Types printable ASCII text into the focused window."""
         self.wait_focus()
@@ -752,6 +791,29 @@ class App:
                                f"seen {len(nodes)}")
         return self._text_of(nodes[index])
 
+    def text_field_length(self, window=None, index=0):
+        """The number of characters in the index-th line edit of a window,
+        without reading them."""
+        r = self._roles()
+        nodes = self._find(window, (r.ROLE_TEXT, r.ROLE_ENTRY), "a text field")
+        if len(nodes) <= index:
+            raise DesktopError(f"expected at least {index + 1} text field(s) in {window!r}; "
+                               f"seen {len(nodes)}")
+        return self._desktop._Atspi.Text.get_character_count(nodes[index])
+
+    def extents(self, window, name):
+        """(x, y, width, height) of the control named `name` (its accessible
+        name) in a window, from the top-left of the window's client area."""
+        acc = self._toplevel(window)
+        if acc is None:
+            raise DesktopError(f"expected a window {window!r} of the program; seen: {self.describe()}")
+        node = next((n for n in self._walk(acc) if n.get_name() == name and n is not acc), None)
+        if node is None:
+            raise DesktopError(f"expected a control named {name!r} in {window!r}")
+        Atspi = self._desktop._Atspi
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.WINDOW)
+        return (box.x, box.y, box.width, box.height)
+
     def list_object(self, window=None, index=0):
         """The accessible of the index-th list of a window."""
         r = self._roles()
@@ -820,6 +882,8 @@ class App:
             code = self._proc.poll()
             if code is not None:
                 return (code,)
+            if not never:
+                return None  # asks the X server nothing: it may be gone
             shown = [w.title for w in self.windows() if w.title in never]
             if shown:
                 raise DesktopError(f"expected the program to end without showing {shown[0]!r}; "

@@ -106,9 +106,10 @@ class XSession:
     desktop has it; otherwise the bus starts when first asked for, as on a
     desktop without one.
     buses: False for the X server alone, without the two buses.
+    depth: the bits a pixel of the screen.
     """
 
-    def __init__(self, width=1280, height=1024, black_root=False, accessibility_now=False, buses=True):
+    def __init__(self, width=1280, height=1024, black_root=False, accessibility_now=False, buses=True, depth=24):
         self._token = uuid.uuid4().hex
         self._children = []
         self._closed = False
@@ -118,12 +119,12 @@ class XSession:
         self.a11y_address = None
         atexit.register(self.close)
         try:
-            self._start(width, height, black_root, accessibility_now, buses)
+            self._start(width, height, black_root, accessibility_now, buses, depth)
         except BaseException:
             self.close()
             raise
 
-    def _start(self, width, height, black_root, accessibility_now, buses):
+    def _start(self, width, height, black_root, accessibility_now, buses, depth):
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
             "HOME": self.tmp,
@@ -140,9 +141,10 @@ class XSession:
                 self.env[name] = os.environ[name]
 
         argv = [tool("Xvfb", "xvfb"), "-nolisten", "tcp", "-noreset",
-                "-screen", "0", f"{width}x{height}x24", "-dpi", "96"]
+                "-screen", "0", f"{width}x{height}x{depth}", "-dpi", "96"]
         if black_root:
             argv.append("-br")
+        self._x_server = len(self._children)
         self.display_name = ":" + self._spawn_reporting(argv, "-displayfd", "xvfb.log",
                                                         "Xvfb to report its display number")
         self.env["DISPLAY"] = self.display_name
@@ -230,6 +232,11 @@ class XSession:
                 out.close()
         self._children.append(proc)
         return proc
+
+    def kill_x_server(self):
+        """Ends the X server at once, as a crashed one goes: every client's
+        connection breaks."""
+        end_group(self._children[self._x_server], first=signal.SIGKILL)
 
     def log_tail(self, name, lines=20):
         """The last lines of one of the session's log files."""

@@ -83,6 +83,20 @@ class Tolvek4Test(unittest.TestCase):
         self.end()
 
 
+class CommandLineTest(unittest.TestCase):
+    """The program reads no command line, Qt's own options included (Qt on
+    Windows also reads the process's command line for its arguments)."""
+
+    def test_qt_options_are_ignored(self):
+        app = wine.start(PROGRAM, ["-qwindowtitle", "X", "-reverse"])
+        self.addCleanup(app.stop)
+        window = app.wait_window(WINDOW_TITLE)
+        self.assertEqual(app.titles(), [WINDOW_TITLE])
+        self.assertEqual(window.size, WINDOW_SIZE, "client area of the window")
+        app.close_window(WINDOW_TITLE)
+        self.assertEqual(app.wait_exit(), 0, "exit status after closing the window")
+
+
 if __name__ == "__main__":
     PROGRAM = e2e.program_from_argv()
     unittest.main(verbosity=2)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -24,7 +25,10 @@ namespace forms::detail::platform {
 namespace {
 
 bool g_waylandPluginMissing = false;
-std::thread g_fontConfiguration;
+
+// How long start-up waits for the Wayland compositor's first answer; one that
+// never comes would hold Qt's own connection for ever.
+constexpr std::chrono::seconds kCompositorPatience{5};
 
 // What the environment says about the display, before Qt is asked.
 struct DisplayEnvironment {
@@ -74,13 +78,13 @@ void offerShmPlugin()
 // first seat, and fails with none: a text box drawn under a compositor that
 // offers text input but no keyboard or pointer ends the program. Without a
 // seat nothing is typed anyway; Qt's compose input context then stands in.
-void avoidSeatlessTextInput()
+void avoidSeatlessTextInput(const std::vector<std::string>& globals)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_IM_MODULE") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+    if (!qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
         return;
     bool seat = false;
     bool textInput = false;
-    for (const std::string& global : waylandGlobals()) {
+    for (const std::string& global : globals) {
         seat = seat || global == "wl_seat";
         textInput = textInput || global == "zwp_text_input_manager_v1" || global == "zwp_text_input_manager_v2"
                     || global == "qt_text_input_method_manager_v1";
@@ -99,39 +103,54 @@ const char* missingDisplay()
     return nullptr;
 }
 
-// Reading the font configuration (its XML files and the font caches) is a
-// step of Qt's start-up that needs no display; it runs while Qt connects,
-// and Qt finds it done when it asks for its first font: fontconfig loads its
-// configuration once a process, safely from whichever thread asks first.
-// It reads the environment, so it begins only once start-up has set what it
-// sets there: setenv() beside another thread's getenv() is a data race.
-namespace {
-
-void readFontConfiguration()
+// Only where Qt may choose Wayland: the shared-memory plugin with its title
+// bar (linux/wayland), a compositor that answers, and no text input without
+// a seat. A program on X11 asks the compositor nothing. A compositor reached
+// through WAYLAND_SOCKET is Qt's alone: that socket can be taken only once.
+//
+// Then, on the helper: reading the font configuration (its XML files and the
+// font caches) is a step of Qt's start-up that needs no display; it runs
+// while Qt connects, and Qt finds it done when it asks for its first font:
+// fontconfig loads its configuration once a process, safely from whichever
+// thread asks first. It reads the environment, so it begins only once
+// start-up has set what it sets there: setenv() beside another thread's
+// getenv() is a data race.
+Preparation::Preparation()
 {
+    if (DisplayEnvironment().waylandLikely()) {
+#if defined(TOLVEK_WAYLAND_PLUGINS)
+        offerShmPlugin();
+#endif
+        if (qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+            const WaylandOffer offer = waylandGlobals(kCompositorPatience);
+            if (offer.silent) {
+                static_assert(kCompositorPatience == std::chrono::seconds(5), "the line names the wait");
+                m_failure = "композитори Wayland дар 5 сония ҷавоб надод, барнома оғоз намешавад.";
+                return;
+            }
+            avoidSeatlessTextInput(offer.globals);
+        }
+    }
 #if defined(TOLVEK_FONTCONFIG)
     try {
-        g_fontConfiguration = std::thread([] { FcInit(); });
+        m_helper = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread to be had: Qt reads it itself, later.
     }
 #endif
 }
 
-} // namespace
-
-// Only where Qt may choose Wayland: the shared-memory plugin with its title
-// bar (linux/wayland), and no text input without a seat. A program on X11
-// asks the compositor nothing.
-void prepare()
+Preparation::~Preparation()
 {
-    if (DisplayEnvironment().waylandLikely()) {
-#if defined(TOLVEK_WAYLAND_PLUGINS)
-        offerShmPlugin();
-#endif
-        avoidSeatlessTextInput();
-    }
-    readFontConfiguration();
+    if (m_helper.joinable())
+        m_helper.join();
+}
+
+void Preparation::connected(QtMessageHandler handler)
+{
+    held::release(handler);
+    if (m_helper.joinable())
+        m_helper.join();
 }
 
 // The condensed face comes closest to the widths the descriptions were laid
@@ -149,18 +168,22 @@ bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     return held::hold(type, context, message);
 }
 
-void connected(QtMessageHandler handler)
-{
-    held::release(handler);
-    if (g_fontConfiguration.joinable())
-        g_fontConfiguration.join();
-}
-
 const char* connectionFailure()
 {
     if (g_waylandPluginMissing)
         return "дар сессияи Wayland плагини Wayland-и Qt нест; бастаи qt6-wayland-ро насб кунед.";
     return "ба экран пайваст шуда натавонист.";
+}
+
+// Qt's xcb platform says so, then calls exit(); its Wayland platform says so
+// as a fatal message.
+const char* lostDisplay(const QString& message)
+{
+    if (message.startsWith(QLatin1String("The X11 connection broke"))
+        || message.startsWith(QLatin1String("The Wayland connection broke"))
+        || message.startsWith(QLatin1String("The Wayland connection experienced a fatal error")))
+        return "пайвастшавӣ ба экран қатъ шуд, барнома баста мешавад.";
+    return nullptr;
 }
 
 } // namespace forms::detail::platform

@@ -8,9 +8,12 @@
 
 #include <QLibrary>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+
+#include <poll.h>
 
 namespace forms::detail::platform {
 
@@ -22,14 +25,23 @@ struct WaylandClient {
         void (*global)(void* data, void* registry, std::uint32_t name, const char* interface, std::uint32_t version);
         void (*globalRemove)(void* data, void* registry, std::uint32_t name);
     };
+    struct CallbackListener {
+        void (*done)(void* data, void* callback, std::uint32_t serial);
+    };
     void* (*connect)(const char*) = nullptr;
     void (*disconnect)(void*) = nullptr;
-    int (*roundtrip)(void*) = nullptr;
+    int (*getFd)(void*) = nullptr;
+    int (*flush)(void*) = nullptr;
+    int (*prepareRead)(void*) = nullptr;
+    int (*readEvents)(void*) = nullptr;
+    void (*cancelRead)(void*) = nullptr;
+    int (*dispatchPending)(void*) = nullptr;
     void* (*marshalConstructor)(void*, std::uint32_t, const void*, ...) = nullptr;
     int (*addListener)(void*, void (**)(void), void*) = nullptr;
     void (*destroy)(void*) = nullptr;
     void (*setLogHandler)(void (*)(const char*, va_list)) = nullptr;
     const void* registryInterface = nullptr;
+    const void* callbackInterface = nullptr;
 
     bool load()
     {
@@ -41,14 +53,21 @@ struct WaylandClient {
         const auto symbol = [&library](const char* name) { return library.resolve(name); };
         connect = reinterpret_cast<decltype(connect)>(symbol("wl_display_connect"));
         disconnect = reinterpret_cast<decltype(disconnect)>(symbol("wl_display_disconnect"));
-        roundtrip = reinterpret_cast<decltype(roundtrip)>(symbol("wl_display_roundtrip"));
+        getFd = reinterpret_cast<decltype(getFd)>(symbol("wl_display_get_fd"));
+        flush = reinterpret_cast<decltype(flush)>(symbol("wl_display_flush"));
+        prepareRead = reinterpret_cast<decltype(prepareRead)>(symbol("wl_display_prepare_read"));
+        readEvents = reinterpret_cast<decltype(readEvents)>(symbol("wl_display_read_events"));
+        cancelRead = reinterpret_cast<decltype(cancelRead)>(symbol("wl_display_cancel_read"));
+        dispatchPending = reinterpret_cast<decltype(dispatchPending)>(symbol("wl_display_dispatch_pending"));
         marshalConstructor = reinterpret_cast<decltype(marshalConstructor)>(symbol("wl_proxy_marshal_constructor"));
         addListener = reinterpret_cast<decltype(addListener)>(symbol("wl_proxy_add_listener"));
         destroy = reinterpret_cast<decltype(destroy)>(symbol("wl_proxy_destroy"));
         setLogHandler = reinterpret_cast<decltype(setLogHandler)>(symbol("wl_log_set_handler_client"));
         registryInterface = reinterpret_cast<const void*>(symbol("wl_registry_interface"));
-        return connect && disconnect && roundtrip && marshalConstructor && addListener && destroy && setLogHandler
-               && registryInterface;
+        callbackInterface = reinterpret_cast<const void*>(symbol("wl_callback_interface"));
+        return connect && disconnect && getFd && flush && prepareRead && readEvents && cancelRead && dispatchPending
+               && marshalConstructor && addListener && destroy && setLogHandler && registryInterface
+               && callbackInterface;
     }
 };
 
@@ -71,14 +90,59 @@ void logHandler(const char* format, va_list arguments)
     held::keep(QtWarningMsg, QByteArray("wayland"), QString::fromLocal8Bit(text).trimmed());
 }
 
+enum class Answer { Done, Broken, Silent };
+
+// wl_display_roundtrip(), but waiting no longer than until `deadline`: the
+// compositor answers a sync request once it has sent everything asked before.
+Answer roundtrip(const WaylandClient& wl, void* display, std::chrono::steady_clock::time_point deadline)
+{
+    constexpr std::uint32_t kSync = 0;  // wl_display.sync
+    void* callback = wl.marshalConstructor(display, kSync, wl.callbackInterface, nullptr);
+    if (!callback)
+        return Answer::Broken;
+    bool done = false;
+    static WaylandClient::CallbackListener listener{
+        [](void* data, void*, std::uint32_t) { *static_cast<bool*>(data) = true; },
+    };
+    wl.addListener(callback, reinterpret_cast<void (**)(void)>(&listener), &done);
+    Answer answer = Answer::Done;
+    while (!done) {
+        if (wl.prepareRead(display) != 0) {
+            if (wl.dispatchPending(display) < 0) {
+                answer = Answer::Broken;
+                break;
+            }
+            continue;
+        }
+        wl.flush(display);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd socket{wl.getFd(display), POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&socket, 1, static_cast<int>(left.count())) : 0;
+        if (ready <= 0) {
+            wl.cancelRead(display);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            answer = ready == 0 ? Answer::Silent : Answer::Broken;
+            break;
+        }
+        if (wl.readEvents(display) < 0 || wl.dispatchPending(display) < 0) {
+            answer = Answer::Broken;
+            break;
+        }
+    }
+    wl.destroy(callback);
+    return answer;
+}
+
 } // namespace
 
-std::vector<std::string> waylandGlobals()
+WaylandOffer waylandGlobals(std::chrono::milliseconds patience)
 {
-    std::vector<std::string> globals;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    WaylandOffer offer;
     WaylandClient wl;
     if (!wl.load())
-        return globals;
+        return offer;
     wl.setLogHandler(&logHandler);
     g_asking = true;
     struct Done {
@@ -86,7 +150,7 @@ std::vector<std::string> waylandGlobals()
     } done;
     void* display = wl.connect(nullptr);
     if (!display)
-        return globals;
+        return offer;
     constexpr std::uint32_t kGetRegistry = 1;  // wl_display.get_registry
     void* registry = wl.marshalConstructor(display, kGetRegistry, wl.registryInterface, nullptr);
     static WaylandClient::Listener listener{
@@ -96,12 +160,14 @@ std::vector<std::string> waylandGlobals()
         [](void*, void*, std::uint32_t) {},
     };
     if (registry) {
-        wl.addListener(registry, reinterpret_cast<void (**)(void)>(&listener), &globals);
-        wl.roundtrip(display);
+        wl.addListener(registry, reinterpret_cast<void (**)(void)>(&listener), &offer.globals);
+        offer.silent = roundtrip(wl, display, deadline) == Answer::Silent;
         wl.destroy(registry);
     }
     wl.disconnect(display);
-    return globals;
+    if (offer.silent)
+        offer.globals.clear();
+    return offer;
 }
 
 } // namespace forms::detail::platform

@@ -15,7 +15,14 @@ const char* missingDisplay()
     return nullptr;
 }
 
-void prepare() {}
+// No helper: nothing to prepare.
+Preparation::Preparation() = default;
+Preparation::~Preparation() = default;
+
+void Preparation::connected(QtMessageHandler handler)
+{
+    held::release(handler);
+}
 
 // Windows has "MS Sans Serif" itself, and maps it to its TrueType successor
 // on its own; where it has neither, the faces of its dialogs.
@@ -29,14 +36,15 @@ bool holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     return held::hold(type, context, message);
 }
 
-void connected(QtMessageHandler handler)
-{
-    held::release(handler);
-}
-
 const char* connectionFailure()
 {
     return "ба экран пайваст шуда натавонист.";
+}
+
+// The desktop of a Windows session does not go away under its programs.
+const char* lostDisplay(const QString&)
+{
+    return nullptr;
 }
 
 } // namespace forms::detail::platform
