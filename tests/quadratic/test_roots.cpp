@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 #include <random>
 #include <string>
 
@@ -162,7 +161,7 @@ private slots:
         QTest::newRow("discriminant 0") << 1.0 << 2.0 << 1.0 << -1.0 << -1.0;
         QTest::newRow("root below 1") << 2.0 << -1.0 << -1.0 << -0.5 << 1.0;
         QTest::newRow("halves") << 2.0 << -8.0 << 7.5 << 1.5 << 2.5;
-        QTest::newRow("b = 0: symmetric roots") << 1.0 << 0.0 << -2.0 << -std::numbers::sqrt2 << std::numbers::sqrt2;
+        QTest::newRow("b = 0: sqrt(2) to 15 digits") << 1.0 << 0.0 << -2.0 << -1.4142135623731 << 1.4142135623731;
         QTest::newRow("negative a: x1 is the larger") << -1.0 << 0.0 << 4.0 << 2.0 << -2.0;
         QTest::newRow("both roots 0 are +0") << 1.0 << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("negative a, b = 0, c = 0") << -1.0 << 0.0 << 0.0 << 0.0 << 0.0;
@@ -173,7 +172,7 @@ private slots:
         QTest::newRow("(x - 0.3)^2") << 1.0 << -0.6 << 0.09 << 0.3 << 0.3;
         QTest::newRow("0.3 (x + 5)^2") << 0.3 << 3.0 << 7.5 << -5.0 << -5.0;
         QTest::newRow("(x + 0.1)^2") << 1.0 << 0.2 << 0.01 << -0.1 << -0.1;
-        QTest::newRow("0.27 (x + 131416.67)^2") << 0.27 << 70965.0 << 4662991875.0 << -70965 / 0.54 << -70965 / 0.54;
+        QTest::newRow("0.27 (x + 131416.67)^2") << 0.27 << 70965.0 << 4662991875.0 << -131416.666666667 << -131416.666666667;
         QTest::newRow("double root at 1e-300 coefficients") << 1e-300 << 2e-300 << 1e-300 << -1.0 << -1.0;
         QTest::newRow("subnormal a, double root") << 2.5e-310 << 1e-10 << 1e289 << -2e299 << -2e299;
         QTest::newRow("subnormal coefficients") << 0x1p-1074 << -0x3p-1074 << 0x2p-1074 << 1.0 << 2.0;
