@@ -13,10 +13,9 @@
 
 // How the roots of the decimal equation are found:
 // - Decimals. std::to_chars gives each coefficient's shortest decimal,
-//   m * 10^e with m < 10^17. A normal double lies within half a unit in its
-//   last place of that decimal, so it stands for it as well as any double
-//   can; a subnormal one does not (1e-320 is off by 1e-5 of itself) and is
-//   replaced by the decimal scaled into the normal range.
+//   m * 10^e with m < 10^17 (typed numbers of up to 15 digits are found
+//   without it). Everything below works on these decimals, never on the
+//   doubles' binary values.
 // - The discriminant, exactly. b^2 - 4ac = mb^2 * 10^(2eb) - 4 ma mc *
 //   10^(ea+ec): the two products are below 4 * 10^34 < 2^128, so they are
 //   exact in the compiler's 128-bit integers. Brought to the smaller power
@@ -30,23 +29,25 @@
 //   factor 2^e; where that product lies too close to halfway between two
 //   doubles to tell which one is nearer, the exact digits go through
 //   std::from_chars, which rounds correctly. So d is b^2 - 4ac correctly
-//   rounded, or scaled by a power of ten where the roots need it in range.
-// - Scaling. When a coefficient is subnormal or the discriminant is not a
-//   normal double, x = 10^k * y and the equation is divided by 10^m, which
-//   only moves the decimal exponents: A = a * 10^(2k-m) in [0.1, 10),
-//   C = c * 10^-m in [1, 10), B = b * 10^(k-m). Above 10^25, B decides the
-//   roots alone (-b/a and -c/b, to far better than a double holds).
-// - Cancellation. The root of larger magnitude comes first,
-//   q = -(b + sign(b) sqrt(d)) / 2, x = q / a, and the other one is c / q.
-// - Accuracy. The longest chain is the scaled equation's: A, B, C, the
-//   discriminant, its square root, B + sqrt(d) and q / A or C / q, each
-//   rounded correctly (a relative 2^-53 at most), then the product with 10^k
-//   (timesPowerOfTen: a unit in the last place and a little more). The root
-//   of d halves its error, so to first order a root in the normal range is
-//   off by at most a little more than 6.5 * 2^-53 of itself; the other
-//   paths round less. Tolvek4 shows 15 significant digits, and while the
-//   error stays below 10^-15 (about 9 * 2^-53) of the root they are its
-//   exact digits rounded, or one unit off in the 15th.
+//   rounded.
+// - Scaling. Unless every coefficient lies between 10^-12 and 10^13,
+//   x = 10^k * y and the equation is divided by 10^m, which only moves the
+//   decimal exponents: A = a * 10^(2k-m) in [0.1, 10), C = c * 10^-m in
+//   [1, 10), B = b * 10^(k-m). Above 10^25, B decides the roots alone:
+//   -b/a and -c/b, but for a relative 4AC / B^2 < 10^-48.
+// - The roots in double-double arithmetic: A, B, C and the discriminant to a
+//   relative 2^-100, its square root, q = -(B + sign(B) sqrt(d)) / 2 without
+//   cancellation, x = q / A and the other root C / q. Each step adds about
+//   2^-104, so a root is within a relative 2^-95 or so.
+// - The 15 digits. Tolvek4 shows a root's 15 significant digits (Str), and
+//   keeps the double nearest the exact root rounded to them (halfway to the
+//   even digit), so that what it shows is that rounding. The double-double
+//   root settles them unless it lies within 2^-88 of halfway between two
+//   15-digit decimals, a few roots in 10^12 apart from exact halves;
+//   there the midpoint M is held against the root exactly: the sign of
+//   a M^2 + b M + c and of 2aM + b, sums of whole numbers times powers of
+//   ten (compareWithRoot). A root below the normal range has fewer digits
+//   than 15 in a double; it is kept as the double nearest it.
 
 namespace quadratic {
 namespace {

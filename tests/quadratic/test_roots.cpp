@@ -7,6 +7,8 @@
 
 #include "quadratic/roots.h"
 
+#include "forms/convert.h"
+
 #include <QTest>
 
 #include "tests/quadratic/decimal_roots.h"
@@ -190,6 +192,52 @@ private slots:
         QCOMPARE(s.outcome, Outcome::Roots);
         QVERIFY2(sameBits(s.roots.x1, x1) && sameBits(s.roots.x2, x2),
                  qPrintable(QString("x1=%1 x2=%2").arg(s.roots.x1, 0, 'g', 17).arg(s.roots.x2, 0, 'g', 17)));
+        const QByteArray failure = judge(a, b, c);
+        QVERIFY2(failure.isEmpty(), failure.constData());
+    }
+
+    // The roots as Tolvek4 shows them (Str): the exact root rounded to 15
+    // digits, where the binary formula is one unit off in the 15th; exactly
+    // halfway, to the even digit; roots that lie within 10^-28 of halfway
+    // either side, which only the exact comparison tells; and a subnormal
+    // root, which shows its double's digits.
+    void shown_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("x2");
+        // exact .961012293408168592, -1.849901182297057481
+        QTest::newRow("9, 8, -16") << 9.0 << 8.0 << -16.0 << "-1.84990118229706" << " .961012293408169";
+        // exact 1.776819745345025099, -3.376819745345025099
+        QTest::newRow("5, 8, -30") << 5.0 << 8.0 << -30.0 << "-3.37681974534503" << " 1.77681974534503";
+        QTest::newRow("halfway, down to even") << 1.0 << -1234567890123445.0 << 0.0 << " 0" << " 1.23456789012344E+15";
+        QTest::newRow("halfway, up to even") << 1.0 << -1234567890123455.0 << 0.0 << " 0" << " 1.23456789012346E+15";
+        QTest::newRow("halfway below 1, down to even") << 1.0 << -0.1234567890123445 << 0.0 << " 0" << " .123456789012344";
+        // (x - 1.000000000000005)(x - 2)
+        QTest::newRow("halfway, c != 0") << 1.0 << -3.000000000000005 << 2.00000000000001 << " 1" << " 2";
+        // sqrt(1.00000000000001) = 1.000000000000004999999999999988
+        QTest::newRow("1e-29 below halfway") << 1.0 << 0.0 << -1.00000000000001 << "-1" << " 1";
+        // 1 / sqrt(0.99999999999999) = 1.000000000000005000000000000038
+        QTest::newRow("4e-29 above halfway") << 0.99999999999999 << 0.0 << -1.0 << "-1.00000000000001" << " 1.00000000000001";
+        // -c/b = -1.244381418793875e-268 exactly; the root is nearer 0 by a
+        // relative 1e-510 (a c / b^2)
+        QTest::newRow("halfway but for 1e-510") << -1.97942e25 << 8e292 << 9.955051350351e24 << " 4.04158793990159E+267"
+                                                << "-1.24438141879387E-268";
+        QTest::newRow("subnormal root") << 1.0 << -1e-320 << 0.0 << " 0" << " 9.99988867182683E-321";
+    }
+    void shown()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(QString, x1);
+        QFETCH(QString, x2);
+        const quadratic::Solution s = quadratic::solve(a, b, c);
+        QCOMPARE(s.outcome, Outcome::Roots);
+        QCOMPARE(forms::str(s.roots.x1), x1);
+        QCOMPARE(forms::str(s.roots.x2), x2);
         const QByteArray failure = judge(a, b, c);
         QVERIFY2(failure.isEmpty(), failure.constData());
     }
