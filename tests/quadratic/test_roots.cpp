@@ -144,6 +144,21 @@ Triple decimals(Random& t, int family)
     }
 }
 
+// Roots at or next to halfway between two 15-digit decimals, which only the
+// exact comparison settles: x (x - M) = 0 with M a 16-digit decimal ending in
+// 5, exactly halfway, and a (x - M)(x - N) as doubles, M's neighbours.
+Triple halfway(Random& t, int family)
+{
+    const long long digits = 100'000'000'000'000 + t.below(900'000'000'000'000);
+    const int e = -320 + int(t.below(621));
+    const double m = typed(digits * 10 + 5, e - 15);
+    if (family == 0)
+        return {1.0, -m, 0.0};
+    const double n = typed((t.coin() ? 1 : -1) * (1 + t.below(99'999)), -20 + int(t.below(41)));
+    const double a = t.coin() ? 1.0 : -3.0;
+    return {a, -a * (m + n), a * m * n};
+}
+
 } // namespace
 
 class TestRoots : public QObject {
@@ -383,21 +398,23 @@ private slots:
         }
     }
 
-    // Random doubles of every size, and random typed decimals of 1 to 15
-    // digits: each gives the error it should, "no solution" exactly for a
-    // negative b^2 - 4ac of the decimals, or both roots to 15 digits.
+    // Random doubles of every size, random typed decimals of 1 to 15 digits,
+    // and roots at or next to halfway: each gives the error it should, "no
+    // solution" exactly for a negative b^2 - 4ac of the decimals, or both
+    // roots to 15 digits.
     void sweep_data()
     {
-        QTest::addColumn<bool>("typedDecimals");
-        QTest::newRow("doubles") << false;
-        QTest::newRow("typed decimals") << true;
+        QTest::addColumn<int>("kind");
+        QTest::newRow("doubles") << 0;
+        QTest::newRow("typed decimals") << 1;
+        QTest::newRow("roots next to halfway") << 2;
     }
     void sweep()
     {
-        QFETCH(bool, typedDecimals);
+        QFETCH(int, kind);
         Random random;
         for (int i = 0; i < 60'000; ++i) {
-            const Triple t = typedDecimals ? decimals(random, i % 3) : doubles(random, i % 6);
+            const Triple t = kind == 0 ? doubles(random, i % 6) : kind == 1 ? decimals(random, i % 3) : halfway(random, i % 2);
             const QByteArray failure = judge(t.a, t.b, t.c);
             if (!failure.isEmpty())
                 QFAIL(failure.constData());
