@@ -54,6 +54,10 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
+// The double-double steps are a few operations each, on pairs that belong in
+// registers: inlined, they stay there.
+#define TOLVEK_INLINE [[gnu::always_inline]] inline
+
 // ---- decimals -----------------------------------------------------------
 
 // negative ? -digits : digits, times 10^exponent; digits < 10^17 and has no
@@ -235,14 +239,14 @@ struct Pair {
     double lo;
 };
 
-Pair twoSum(double x, double y)
+TOLVEK_INLINE Pair twoSum(double x, double y)
 {
     const double sum = x + y;
     const double yPart = sum - x;
     return {sum, (x - (sum - yPart)) + (y - yPart)};
 }
 
-Pair fastTwoSum(double big, double small)
+TOLVEK_INLINE Pair fastTwoSum(double big, double small)
 {
     const double sum = big + small;
     return {sum, small - (sum - big)};
@@ -264,14 +268,14 @@ double timesPowerOfTwo(double x, int e)
 
 // v * 2^e where both parts stay normal, -1022 <= e <= 1023: exact, and a
 // multiplication by a double built from its bits.
-Pair scaledByPowerOfTwo(Pair v, int e)
+TOLVEK_INLINE Pair scaledByPowerOfTwo(Pair v, int e)
 {
     const double power = std::bit_cast<double>(std::uint64_t(e + 1023) << 52);
     return {v.hi * power, v.lo * power};
 }
 
 // n < 2^63 exactly: the rounded n and what it leaves.
-Pair pairOf(std::uint64_t n)
+TOLVEK_INLINE Pair pairOf(std::uint64_t n)
 {
     const auto hi = double(std::int64_t(n));
     return {hi, double(std::int64_t(n) - std::int64_t(hi))};
@@ -281,7 +285,7 @@ Pair pairOf(std::uint64_t n)
 // halves of 26 bits multiply exactly, and the build keeps the compiler from
 // fusing a multiplication with an addition). std::fma would be exact as well,
 // but without the instruction in the target it is a call into the library.
-Pair twoProduct(double x, double y)
+TOLVEK_INLINE Pair twoProduct(double x, double y)
 {
     constexpr double kSplit = 0x1p27 + 1;
     const double p = x * y;
@@ -292,7 +296,7 @@ Pair twoProduct(double x, double y)
 }
 
 // Relative error below 2^-104.
-Pair multiply(Pair x, Pair y)
+TOLVEK_INLINE Pair multiply(Pair x, Pair y)
 {
     const Pair p = twoProduct(x.hi, y.hi);
     return fastTwoSum(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
@@ -508,7 +512,9 @@ private:
     {
         int exponent = 0;
         const Pair v = scaledValue(shift, exponent);
-        m_last = {shift, v, exponent};
+        m_lastShift = shift;
+        m_lastValue = v;
+        m_lastExponent = exponent;
         const std::optional<double> x = nearest(v, exponent);
         if (!x)
             return std::nullopt;
@@ -520,8 +526,8 @@ public:
     // 2^-100; for a positive value in the normal range (a scaled equation's).
     Pair pairTimesPowerOfTen(int shift) const
     {
-        if (m_last.shift == shift)
-            return scaledByPowerOfTwo(m_last.value, m_last.exponent);
+        if (m_lastShift == shift)
+            return scaledByPowerOfTwo(m_lastValue, m_lastExponent);
         int exponent = 0;
         const Pair v = scaledValue(shift, exponent);
         return scaledByPowerOfTwo(v, exponent);
@@ -565,12 +571,9 @@ private:
     Term m_lead;
     Term m_tail;
     // The value last worked out, which the roots ask for again.
-    struct Last {
-        int shift = INT_MIN;
-        Pair value{0, 0};
-        int exponent = 0;
-    };
-    mutable Last m_last;
+    mutable int m_lastShift = INT_MIN;
+    mutable int m_lastExponent = 0;
+    mutable Pair m_lastValue{0, 0};
 };
 
 // ---- exact comparisons ---------------------------------------------------
@@ -737,22 +740,24 @@ int compareWithRoot(const Decimal& a, const Decimal& b, const Decimal& c, int s,
 
 // ---- the roots ----------------------------------------------------------
 
-// x / y in double-double arithmetic
-Pair divide(Pair x, Pair y)
+// x / y in double-double arithmetic: one division, whose quotient serves for
+// the correction as well.
+TOLVEK_INLINE Pair divide(Pair x, Pair y)
 {
-    const double q = x.hi / y.hi;
+    const double inverse = 1 / y.hi;
+    const double q = x.hi * inverse;
     const Pair p = multiply({q, 0}, y);
-    const double r = ((x.hi - p.hi) - p.lo + x.lo) / y.hi;
+    const double r = ((x.hi - p.hi) - p.lo + x.lo) * inverse;
     return fastTwoSum(q, r);
 }
 
-Pair add(Pair x, Pair y) // of the same sign
+TOLVEK_INLINE Pair add(Pair x, Pair y) // of the same sign
 {
     const Pair s = twoSum(x.hi, y.hi);
     return fastTwoSum(s.hi, s.lo + (x.lo + y.lo));
 }
 
-Pair squareRoot(Pair x) // x.hi > 0
+TOLVEK_INLINE Pair squareRoot(Pair x) // x.hi > 0
 {
     const double r = std::sqrt(x.hi);
     const Pair square = twoProduct(r, r);
@@ -760,7 +765,7 @@ Pair squareRoot(Pair x) // x.hi > 0
     return fastTwoSum(r, rest / (2 * r));
 }
 
-Pair negated(Pair x)
+TOLVEK_INLINE Pair negated(Pair x)
 {
     return {-x.hi, -x.lo};
 }
@@ -781,7 +786,7 @@ constexpr std::array<double, 63> kPowersOfTen = [] {
 }();
 
 // y * 10^k in double-double arithmetic, for 10^-40 < |y| < 10^40 and |k| <= 60.
-Pair timesPowerOfTen(Pair y, int k)
+TOLVEK_INLINE Pair timesPowerOfTen(Pair y, int k)
 {
     if (k >= 0 && k <= 22) {
         // 10^k is a double: one exact product
@@ -804,23 +809,19 @@ Pair scaledPair(const Decimal& x, double rounded, int shift)
         const double power = kPowersOfTen[std::size_t(-x.exponent - kPowersOfTenMin)];
         const Pair n = pairOf(x.digits);
         const Pair p = twoProduct(std::fabs(rounded), power);
-        const double rest = (((n.hi - p.hi) - p.lo) + n.lo) / power;
+        // (a product with 10^-j, rounded, is as good as the quotient here)
+        const double rest = (((n.hi - p.hi) - p.lo) + n.lo) * kPowersOfTen[std::size_t(x.exponent - kPowersOfTenMin)];
         return x.negative ? Pair{rounded, -rest} : Pair{rounded, rest};
     }
     const Pair v = timesPowerOfTen(pairOf(x.digits), x.exponent + shift);
     return x.negative ? negated(v) : v;
 }
 
-// x / y of two decimals as y * 10^k (-sqrt(|x / y|) for a root).
-struct Approximation {
-    Pair y;    // within a relative 2^-95 of the root / 10^k; |y| in (10^-30, 10^30)
-    int k = 0;
-};
-
-Approximation quotient(const Decimal& x, const Decimal& y)
+// x / y of two decimals divided by 10^(x.exponent - y.exponent)
+Pair quotient(const Decimal& x, const Decimal& y)
 {
     const Pair q = divide(pairOf(x.digits), pairOf(y.digits));
-    return {x.negative != y.negative ? negated(q) : q, x.exponent - y.exponent};
+    return x.negative != y.negative ? negated(q) : q;
 }
 
 // The double nearest n * 10^p, n <= 10^15 and -344 <= p <= 295: with a power
@@ -844,16 +845,18 @@ double nearestDouble(std::uint64_t n, int p)
     return x;
 }
 
-// The root x = (-b + s sqrt(d)) / 2a, approximated by r, as Tolvek4 keeps it:
+// The root x = (-b + s sqrt(d)) / 2a, approximated by r * 10^k, as Tolvek4 keeps it:
 // the double nearest x rounded to 15 significant digits (halfway to the even
 // digit), which is what Str shows; ±inf beyond the double range. Below the
 // normal range a double has fewer digits than that: there, the double nearest
 // x. The double-double r settles the digits unless x lies within a relative
 // 2^-88 of halfway; only then do the exact sums decide.
-double kept(const Approximation& r, const Decimal& a, const Decimal& b, const Decimal& c, int s)
+// r is within a relative 2^-95 of x / 10^k, and 10^-30 < |r| < 10^30. (Pairs
+// go by value: they travel in registers.)
+double kept(Pair r, int k, const Decimal& a, const Decimal& b, const Decimal& c, int s)
 {
-    const bool negative = r.y.hi < 0;
-    const Pair y = negative ? negated(r.y) : r.y;
+    const bool negative = r.hi < 0;
+    const Pair y = negative ? negated(r) : r;
     // 10^e10 <= |x| < 10^(e10 + 1), and |x| / 10^(e10 - 14) as Y in [10^14, 10^15).
     int e10 = (binaryExponent(y.hi) * 1233) >> 12; // floor(log10 y) or one less
     if (y.hi >= kPowersOfTen[std::size_t(e10 + 1 - kPowersOfTenMin)])
@@ -867,16 +870,16 @@ double kept(const Approximation& r, const Decimal& a, const Decimal& b, const De
         --e10;
         scaled = timesPowerOfTen(y, 14 - e10);
     }
-    e10 += r.k;
+    e10 += k;
     if (e10 > 309)
         return negative ? -HUGE_VAL : HUGE_VAL;
     if (e10 < -330)
         return 0.0;
     if (e10 <= -308) {
         // |x| * 2^1074 against the subnormal doubles' whole numbers
-        const Power& p = powerOfFive()(r.k);
+        const Power& p = powerOfFive()(k);
         const Pair v = multiply(y, p.value);
-        const int exponent = p.exponent + r.k + 1074;
+        const int exponent = p.exponent + k + 1074;
         const Pair units = scaledByPowerOfTwo(v, exponent);
         if (units.hi < 0x1p52) {
             double n = (units.hi + 0x1p52) - 0x1p52; // rounded to a whole number
@@ -943,14 +946,12 @@ Solution solve(double a, double b, double c)
     }
 
     // x1 is the root with -sqrt(d), x2 the one with +sqrt(d).
-    const auto keep = [&](const Approximation& r, int s) { return kept(r, da, db, dc, s); };
+    const auto keep = [&](Pair r, int k, int s) { return kept(r, k, da, db, dc, s); };
     Roots roots{};
     if (dc.digits == 0) {
         // x (a x + b) = 0: the root -b/a is the one with -sign(b) sqrt(d).
         if (db.digits != 0) {
-            Approximation other = quotient(db, da);
-            other.y = negated(other.y);
-            const double x = keep(other, db.negative ? 1 : -1);
+            const double x = keep(negated(quotient(db, da)), db.exponent - da.exponent, db.negative ? 1 : -1);
             roots = db.negative ? Roots{0.0, x} : Roots{x, 0.0};
         }
     } else if (db.digits == 0) {
@@ -961,15 +962,14 @@ Solution solve(double a, double b, double c)
             digits *= 10;
             --exponent;
         }
-        const Approximation root{squareRoot(divide(pairOf(digits), pairOf(da.digits))), exponent / 2};
-        const Approximation minus{negated(root.y), root.k};
+        const Pair root = squareRoot(divide(pairOf(digits), pairOf(da.digits)));
+        const Pair minus = negated(root);
         // for a > 0 the root with -sqrt(d) is the negative one
-        roots = {keep(da.negative ? root : minus, -1), keep(da.negative ? minus : root, 1)};
+        roots = {keep(da.negative ? root : minus, exponent / 2, -1), keep(da.negative ? minus : root, exponent / 2, 1)};
     } else if (discriminant.sign() == 0) {
         // -b / 2a, twice
-        Approximation x = quotient(db, da);
-        x.y = {-x.y.hi / 2, -x.y.lo / 2};
-        const double root = keep(x, 1);
+        const Pair x = quotient(db, da);
+        const double root = keep({-x.hi / 2, -x.lo / 2}, db.exponent - da.exponent, 1);
         roots = {root, root};
     } else {
         // x = 10^k y, and the equation divided by 10^m: A = a 10^(2k-m) in
@@ -981,14 +981,15 @@ Solution solve(double a, double b, double c)
         const int m = scale ? lead(dc) : 0;
         const int k = scale ? (m - lead(da)) >> 1 : 0; // floor of the half: >> shifts arithmetically
         const int s = db.negative ? 1 : -1; // of the root of larger magnitude, -b/a
-        Approximation wide, narrow;
+        Pair wide, narrow;
+        int wideK = k, narrowK = k;
         if (lead(db) + k - m > 25) {
             // B^2 > 10^50 > 10^48 * 4AC: the roots are -b/a and -c/b but for
             // a relative 4AC / B^2.
-            wide = quotient(db, da);
-            narrow = quotient(dc, db);
-            wide.y = negated(wide.y);
-            narrow.y = negated(narrow.y);
+            wide = negated(quotient(db, da));
+            narrow = negated(quotient(dc, db));
+            wideK = db.exponent - da.exponent;
+            narrowK = dc.exponent - db.exponent;
         } else {
             const Pair A = scaledPair(da, a, 2 * k - m);
             const Pair C = scaledPair(dc, c, -m);
@@ -998,11 +999,11 @@ Solution solve(double a, double b, double c)
             // q = -(B + sign(B) sqrt(d)) / 2, without cancellation
             const Pair sum = db.negative ? add(B, negated(root)) : add(B, root);
             const Pair q{-sum.hi / 2, -sum.lo / 2};
-            wide = {divide(q, A), k};
-            narrow = {divide(C, q), k};
+            wide = divide(q, A);
+            narrow = divide(C, q);
         }
-        const double x = keep(wide, s);
-        const double other = keep(narrow, -s);
+        const double x = keep(wide, wideK, s);
+        const double other = keep(narrow, narrowK, -s);
         roots = s < 0 ? Roots{x, other} : Roots{other, x};
     }
 
