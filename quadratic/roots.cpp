@@ -152,10 +152,12 @@ bool typedShortest(double x, Decimal& d)
     return true;
 }
 
+bool longShortest(double x, Decimal& d);
+
 Decimal shortest(double x)
 {
     Decimal d;
-    if (x == 0 || typedShortest(x, d))
+    if (x == 0 || typedShortest(x, d) || longShortest(x, d))
         return d;
     char text[32];
     const char* const end = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific).ptr;
@@ -293,6 +295,89 @@ TOLVEK_INLINE Pair twoProduct(double x, double y)
     const double xh = xs - (xs - x), yh = ys - (ys - y);
     const double xl = x - xh, yl = y - yh;
     return {p, ((xh * yh - p) + xh * yl + xl * yh) + xl * yl};
+}
+
+// 10^-31 ... 10^31 as doubles, exact up to 10^22, and near enough
+// elsewhere to choose a power of ten.
+constexpr int kPowersOfTenMin = -31;
+constexpr std::array<double, 63> kPowersOfTen = [] {
+    std::array<double, 63> t{};
+    for (int i = 0; i < 63; ++i) {
+        const int e = i + kPowersOfTenMin;
+        double x = 1;
+        for (int j = 0; j < (e < 0 ? -e : e); ++j)
+            x *= 10;
+        t[std::size_t(i)] = e < 0 ? 1 / x : x;
+    }
+    return t;
+}();
+
+// The shortest decimal of x where it has 16 or 17 digits (most doubles not
+// typed: what a division or a square leaves), as std::to_chars finds it but
+// without writing it out: of the decimals of the fewest digits that read back
+// as x, the nearest to x (halfway: the even one). For 10^-6 <= |x| < 10^15
+// with no decimal of 15 digits reading back (typedShortest says which),
+// x * 10^j is the exact pair Y below with j <= 22, and so is half the gap to
+// the next double, times 10^j; a decimal reads back as x when it lies within
+// that of x, or on the edge with x's last bit 0 (halves go to the even
+// double). A power of two, whose gap below is half the one above, is left to
+// std::to_chars.
+bool longShortest(double x, Decimal& d)
+{
+    const double ax = std::fabs(x);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+    if (!(ax >= 1e-6 && ax < 1e15) || (bits << 12) == 0)
+        return false;
+    int e10 = (binaryExponent(ax) * 1233) >> 12; // floor(log10 |x|) or one less
+    if (e10 < -6)
+        return false;
+    const auto scaled = [&](int e) {
+        return twoProduct(ax, kPowersOfTen[std::size_t(16 - e - kPowersOfTenMin)]); // 10^(16-e): exact
+    };
+    Pair y = scaled(e10); // in [10^16, 10^17) once e10 is right; y.hi is whole
+    if (y.hi > 1e17 || (y.hi == 1e17 && y.lo >= 0)) {
+        ++e10;
+        y = scaled(e10);
+    }
+    // Half the gap to the next double, times 10^j: a power of two times 10^j.
+    const double half = std::bit_cast<double>((bits & 0x7ff0'0000'0000'0000) - (std::uint64_t(53) << 52))
+                        * kPowersOfTen[std::size_t(16 - e10 - kPowersOfTenMin)];
+    const bool edges = (bits & 1) == 0;
+    // y = whole + y.lo exactly: whole a multiple of 2 to 16, |y.lo| <= 8, and
+    // every comparison below exact (a sum that could round is split by twoSum).
+    const auto whole = std::int64_t(y.hi);
+    // |c + y.lo| for a small whole c, against `half`
+    const auto inside = [&](double c) {
+        const Pair distance = twoSum(c, y.lo);
+        const double size = std::fabs(distance.hi);
+        const double rest = distance.hi < 0 ? -distance.lo : distance.lo;
+        return size < half || (size == half && (rest < 0 || (rest == 0 && edges)));
+    };
+    // 16 digits: y = 10q + w + y.lo with w in 0..9; the nearest multiple of 10
+    // is 10(q + k), k from -1 to 2, halfway to the even q + k.
+    const std::int64_t q = whole / 10;
+    const auto w = double(whole % 10);
+    int k = 0;
+    for (const int step : {-1, 1, 2}) {
+        // past the midpoint between 10(q + step - sign) and 10(q + step)?
+        const double midpoint = step < 0 ? -5 - w : 10 * step - 5 - w; // against y.lo
+        const bool beyond = step < 0 ? (y.lo < midpoint || (y.lo == midpoint && (q + step) % 2 == 0))
+                                     : (y.lo > midpoint || (y.lo == midpoint && (q + step) % 2 == 0));
+        if (beyond)
+            k = step;
+    }
+    if (inside(w - 10.0 * k)) {
+        d = {x < 0, std::uint64_t(q + k), e10 - 15};
+    } else {
+        // 17 digits, which always read back: y rounded, halfway to even.
+        const double down = std::floor(y.lo);
+        std::int64_t n = whole + std::int64_t(down);
+        if (y.lo > down + 0.5 || (y.lo == down + 0.5 && n % 2 != 0))
+            ++n;
+        d = {x < 0, std::uint64_t(n), e10 - 16};
+    }
+    stripZeros(d);
+    return true;
 }
 
 // Relative error below 2^-104.
@@ -769,21 +854,6 @@ TOLVEK_INLINE Pair negated(Pair x)
 {
     return {-x.hi, -x.lo};
 }
-
-// 10^-31 ... 10^31 as doubles, exact up to 10^22, and near enough
-// elsewhere to choose a power of ten.
-constexpr int kPowersOfTenMin = -31;
-constexpr std::array<double, 63> kPowersOfTen = [] {
-    std::array<double, 63> t{};
-    for (int i = 0; i < 63; ++i) {
-        const int e = i + kPowersOfTenMin;
-        double x = 1;
-        for (int j = 0; j < (e < 0 ? -e : e); ++j)
-            x *= 10;
-        t[std::size_t(i)] = e < 0 ? 1 / x : x;
-    }
-    return t;
-}();
 
 // y * 10^k in double-double arithmetic, for 10^-40 < |y| < 10^40 and |k| <= 60.
 TOLVEK_INLINE Pair timesPowerOfTen(Pair y, int k)
