@@ -86,6 +86,21 @@ constexpr std::array<Wide, 39> kFitsBelow = [] {
     return t;
 }();
 
+// 10^-31 ... 10^31 as doubles, exact up to 10^22, and near enough
+// elsewhere to choose a power of ten.
+constexpr int kPowersOfTenMin = -31;
+constexpr std::array<double, 63> kPowersOfTen = [] {
+    std::array<double, 63> t{};
+    for (int i = 0; i < 63; ++i) {
+        const int e = i + kPowersOfTenMin;
+        double x = 1;
+        for (int j = 0; j < (e < 0 ? -e : e); ++j)
+            x *= 10;
+        t[std::size_t(i)] = e < 0 ? 1 / x : x;
+    }
+    return t;
+}();
+
 // From the bit length: 10^t <= n < 10^(t+1) for t within one of bits * log10(2).
 int digitCount(Wide n)
 {
@@ -135,10 +150,10 @@ bool typedShortest(double x, Decimal& d)
     if (!(ax >= 1e-7 && ax < 1e15))
         return false;
     int j = std::min(14 - ((binaryExponent(ax) * 1233) >> 12), 22); // 14 - floor(log10 x), or one more
-    double power = double(kTen[std::size_t(j)]); // exact: j <= 22
+    double power = kPowersOfTen[std::size_t(j - kPowersOfTenMin)]; // exact: j <= 22
     double y = ax * power;
     if (y >= 1e15 && j > 0) {
-        power = double(kTen[std::size_t(--j)]);
+        power = kPowersOfTen[std::size_t(--j - kPowersOfTenMin)];
         y = ax * power;
     }
     const auto m = std::uint64_t(y + 0.5);
@@ -296,21 +311,6 @@ TOLVEK_INLINE Pair twoProduct(double x, double y)
     const double xl = x - xh, yl = y - yh;
     return {p, ((xh * yh - p) + xh * yl + xl * yh) + xl * yl};
 }
-
-// 10^-31 ... 10^31 as doubles, exact up to 10^22, and near enough
-// elsewhere to choose a power of ten.
-constexpr int kPowersOfTenMin = -31;
-constexpr std::array<double, 63> kPowersOfTen = [] {
-    std::array<double, 63> t{};
-    for (int i = 0; i < 63; ++i) {
-        const int e = i + kPowersOfTenMin;
-        double x = 1;
-        for (int j = 0; j < (e < 0 ? -e : e); ++j)
-            x *= 10;
-        t[std::size_t(i)] = e < 0 ? 1 / x : x;
-    }
-    return t;
-}();
 
 // The shortest decimal of x where it has 16 or 17 digits (most doubles not
 // typed: what a division or a square leaves), as std::to_chars finds it but
