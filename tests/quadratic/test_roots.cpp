@@ -159,6 +159,20 @@ Triple halfway(Random& t, int family)
     return {a, -a * (m + n), a * m * n};
 }
 
+// A double next to a decimal of 16 digits or next to a midpoint of 17, a few
+// steps either way: its shortest decimal has 16 or 17 digits, which the
+// solver finds without std::to_chars; d = b^2 - 4ac of it must be the
+// reference's, to the bit.
+double nextToLongDecimal(Random& t)
+{
+    const long long digits = 1'000'000'000'000'000 + t.below(9'000'000'000'000'000);
+    const bool midpoint = t.coin();
+    double x = typed(midpoint ? digits / 10 * 10 + 5 : digits, -22 + int(t.below(38)));
+    for (long long step = t.below(5) - 2; step != 0; step += step > 0 ? -1 : 1)
+        x = std::nextafter(x, step > 0 ? HUGE_VAL : 0.0);
+    return t.coin() ? -x : x;
+}
+
 } // namespace
 
 class TestRoots : public QObject {
@@ -399,7 +413,8 @@ private slots:
     }
 
     // Random doubles of every size, random typed decimals of 1 to 15 digits,
-    // and roots at or next to halfway: each gives the error it should, "no
+    // roots at or next to halfway, and coefficients whose shortest decimals
+    // have 16 or 17 digits: each gives the error it should, "no
     // solution" exactly for a negative b^2 - 4ac of the decimals, or both
     // roots to 15 digits.
     void sweep_data()
@@ -408,13 +423,18 @@ private slots:
         QTest::newRow("doubles") << 0;
         QTest::newRow("typed decimals") << 1;
         QTest::newRow("roots next to halfway") << 2;
+        QTest::newRow("coefficients of 16 and 17 digits") << 3;
     }
     void sweep()
     {
         QFETCH(int, kind);
         Random random;
         for (int i = 0; i < 60'000; ++i) {
-            const Triple t = kind == 0 ? doubles(random, i % 6) : kind == 1 ? decimals(random, i % 3) : halfway(random, i % 2);
+            const Triple t = kind == 0   ? doubles(random, i % 6)
+                             : kind == 1 ? decimals(random, i % 3)
+                             : kind == 2 ? halfway(random, i % 2)
+                                         : Triple{nextToLongDecimal(random), nextToLongDecimal(random),
+                                                  nextToLongDecimal(random)};
             const QByteArray failure = judge(t.a, t.b, t.c);
             if (!failure.isEmpty())
                 QFAIL(failure.constData());
