@@ -3,9 +3,11 @@
 // coefficient is taken as the shortest decimal that reads back as its double
 // (what std::to_chars writes with no precision given), so a typed 0.1 is one
 // tenth, not the double next to it. Whether there are roots is decided on
-// b^2 - 4ac of these decimals, exactly; each root is within a few units in
-// the last place of the exact root of the decimal equation, and no square or
-// product leaves the double range on its own. Pure: no widgets, no Value and
+// b^2 - 4ac of these decimals, exactly. Each root is the exact root of the
+// decimal equation rounded to 15 significant digits (halfway to the even
+// digit), kept as the double nearest that decimal, so Str shows exactly
+// those digits; a root below the normal range (under 2.2E-308) is the double
+// nearest the root. No square or product leaves the double range on its own. Pure: no widgets, no Value and
 // no exceptions; the window raises the errors and turns the roots into text.
 
 #include <optional>
@@ -21,7 +23,7 @@ enum class Outcome {
     Roots,          // two real roots, equal when b^2 - 4ac is 0
     NoRoots,        // b^2 - 4ac < 0
     DivisionByZero, // a == 0 (whatever b and c): the division by 2a
-    Overflow,       // a root beyond the double range, or a coefficient not finite
+    Overflow,       // a root beyond the double range (its 15 digits are), or a coefficient not finite
 };
 
 struct Solution {

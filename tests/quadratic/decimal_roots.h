@@ -4,9 +4,13 @@
 // doubles (what std::to_chars writes), worked out with GMP, apart from the
 // root finder's own arithmetic. b^2 - 4ac is an exact rational, so its sign
 // is exact; the roots are floats of 1200 bits (about 360 digits), the larger
-// one first so that no digit cancels here either. shows15() says whether a
-// double shows the digits of an exact root, as Str writes them; judge() holds
-// a solution against all of it. Nothing here goes through the C locale,
+// one first so that no digit cancels here either. Where a root lies too near
+// halfway between two 15-digit decimals for them to tell (or exactly there,
+// which a rational root can), an exact comparison of rationals decides.
+// shows15() says whether a double is the one
+// Tolvek4 must keep for an exact root: the double nearest the root rounded to
+// 15 significant digits, which Str then shows; judge() holds a solution
+// against all of it. Nothing here goes through the C locale,
 // which the Qt application of a test sets from the environment.
 
 #include "quadratic/roots.h"
@@ -61,12 +65,16 @@ struct DecimalRoots {
     mpq_class d;    // b^2 - 4ac, exactly
     mpf_class x1{0, kReferenceBits}; // with -sqrt(d); both 0 unless sign >= 0 and a != 0
     mpf_class x2{0, kReferenceBits}; // with +sqrt(d)
+    mpq_class A, B, C; // the decimals
 };
 
 inline DecimalRoots decimalRoots(double a, double b, double c)
 {
     const mpq_class A = shortestDecimal(a), B = shortestDecimal(b), C = shortestDecimal(c);
     DecimalRoots r;
+    r.A = A;
+    r.B = B;
+    r.C = C;
     r.d = B * B - 4 * A * C;
     r.sign = sgn(r.d);
     if (r.sign < 0 || A == 0)
@@ -102,6 +110,12 @@ inline bool keptDiscriminant(const std::optional<double>& d, const DecimalRoots&
     return !(*d == 0 && std::signbit(*d)) || r.sign != 0;
 }
 
+// Equal, and of the same sign also as zeros.
+inline bool sameBits(double x, double y)
+{
+    return std::signbit(x) == std::signbit(y) && x == y;
+}
+
 // x rounded to 15 significant digits: the digits as a whole number in
 // [10^14, 10^15), and the power of ten of the first one.
 struct Digits15 {
@@ -124,25 +138,63 @@ inline Digits15 digits15(double x)
     return d;
 }
 
-inline Digits15 digits15(const mpf_class& x)
+inline mpz_class powerOfTen(unsigned k)
 {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
+    return p;
+}
+
+// The sign of M - x for the root x = (-B + s sqrt(d)) / 2A, exactly: with
+// t = 2AM + B it is that of A (t - s sqrt(d)), and t - s sqrt(d) has the sign
+// of t where the signs differ, else that of t^2 - d (times s).
+inline int compareWithRoot(const DecimalRoots& r, int s, const mpq_class& m)
+{
+    const mpq_class t = 2 * r.A * m + r.B;
+    const int squares = cmp(mpq_class(t * t), r.d);
+    const int difference = s > 0 ? (sgn(t) < 0 ? -1 : squares) : (sgn(t) > 0 ? 1 : -squares);
+    return sgn(r.A) * difference;
+}
+
+// Root `which` (0: x1, 1: x2) rounded to 15 significant digits, halfway to
+// the even digit.
+inline Digits15 digits15(const DecimalRoots& r, int which)
+{
+    const mpf_class& x = which == 0 ? r.x1 : r.x2;
+    Digits15 d{sgn(x) < 0, 0, 0};
+    const mpf_class magnitude(abs(x), kReferenceBits);
     mp_exp_t point = 0;
-    const std::string all = x.get_str(point, 10, 40); // 0.ALL * 10^point
-    Digits15 d;
-    std::size_t i = 0;
-    if (all[0] == '-') {
-        d.negative = true;
-        i = 1;
-    }
-    std::string digits = all.substr(i);
-    digits.resize(40, '0');
-    for (int k = 0; k < 15; ++k)
-        d.mantissa = d.mantissa * 10 + (digits[std::size_t(k)] - '0');
-    // Half up from the 16th digit on; a tie exactly halfway is allowed
-    // either way by the one unit that shows15() allows.
-    if (digits[15] >= '5')
+    (void)magnitude.get_str(point, 10, 5); // 0.ddddd * 10^point
+    int e = int(point) - 1;
+    const auto power = [](int k) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, unsigned(std::abs(k)));
+        return k >= 0 ? mpq_class(p) : mpq_class(mpz_class(1), p);
+    };
+    const auto powerF = [&](int k) { return mpf_class(power(k), kReferenceBits); };
+    while (magnitude < powerF(e))
+        --e;
+    while (magnitude >= powerF(e + 1))
+        ++e;
+    const mpf_class scaled(magnitude * powerF(14 - e), kReferenceBits);
+    const mpf_class whole(floor(scaled), kReferenceBits);
+    const mpf_class fraction(scaled - whole, kReferenceBits);
+    d.mantissa = whole.get_si();
+    mpf_class margin(1, kReferenceBits);
+    mpf_div_2exp(margin.get_mpf_t(), margin.get_mpf_t(), 1000);
+    if (abs(mpf_class(fraction - 0.5, kReferenceBits)) < margin) {
+        // Next to the midpoint (whole + 1/2) * 10^(e - 14): exactly.
+        mpq_class midpoint = (mpq_class(mpz_class(whole.get_si())) + mpq_class(1, 2)) * power(e - 14);
+        if (d.negative)
+            midpoint = -midpoint;
+        const int side = compareWithRoot(r, which == 0 ? -1 : 1, midpoint); // of M - x
+        const int above = d.negative ? side : -side;                       // of |x| - |M|
+        if (above > 0 || (above == 0 && d.mantissa % 2 != 0))
+            ++d.mantissa;
+    } else if (fraction > 0.5) {
         ++d.mantissa;
-    d.exponent = int(point) - 1;
+    }
+    d.exponent = e;
     if (d.mantissa == 1000000000000000LL) {
         d.mantissa /= 10;
         ++d.exponent;
@@ -150,25 +202,32 @@ inline Digits15 digits15(const mpf_class& x)
     return d;
 }
 
-// Whether x shows the exact root's 15 significant digits, or differs from them
-// by one unit in the 15th digit (of the smaller of the two where a carry
-// changed the exponent). Below the normal range a double has fewer digits
-// than that; there x must lie within 4 units of the smallest subnormal.
-inline bool shows15(double x, const mpf_class& exact)
+// The double nearest mantissa * 10^(exponent - 14).
+inline double nearestDouble(const Digits15& d)
 {
-    if (abs(exact) < DBL_MIN)
-        return abs(mpf_class(x, kReferenceBits) - exact) <= 4 * mpf_class(DBL_TRUE_MIN, kReferenceBits);
+    const std::string text = std::to_string(d.mantissa) + "e" + std::to_string(d.exponent - 14);
+    double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return d.negative ? -x : x;
+}
+
+// Whether x is what Tolvek4 keeps for the exact root: the double nearest its
+// 15 significant digits, correctly rounded, which Str shows as those digits.
+// Below the normal range a double has fewer digits than that; there x must
+// be the double nearest the root (either neighbour within 2^-30 of halfway).
+inline bool shows15(double x, const DecimalRoots& r, int which)
+{
+    const mpf_class& exact = which == 0 ? r.x1 : r.x2;
+    if (abs(exact) < DBL_MIN) {
+        const mpf_class off(abs(mpf_class(x, kReferenceBits) - exact), kReferenceBits);
+        return off <= mpf_class(DBL_TRUE_MIN, kReferenceBits) * (0.5 + std::ldexp(1.0, -30));
+    }
     if (x == 0)
         return false;
+    const Digits15 q = digits15(r, which);
     const Digits15 p = digits15(x);
-    const Digits15 q = digits15(exact);
-    if (p.negative != q.negative || std::abs(p.exponent - q.exponent) > 1)
-        return false;
-    if (p.exponent == q.exponent)
-        return std::llabs(p.mantissa - q.mantissa) <= 1;
-    const Digits15& high = p.exponent > q.exponent ? p : q;
-    const Digits15& low = p.exponent > q.exponent ? q : p;
-    return std::llabs(high.mantissa * 10 - low.mantissa) <= 1;
+    return sameBits(x, nearestDouble(q)) && p.negative == q.negative && p.mantissa == q.mantissa
+           && p.exponent == q.exponent;
 }
 
 // The exact root with 20 digits, for messages.
@@ -194,12 +253,6 @@ inline std::string shown(double x)
         return s;
     end = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::hex).ptr;
     return s + (std::signbit(x) ? " (-0x" : " (0x") + std::string(text, end) + ")";
-}
-
-// Equal, and of the same sign also as zeros.
-inline bool sameBits(double x, double y)
-{
-    return std::signbit(x) == std::signbit(y) && x == y;
 }
 
 // Everything solve(a, b, c) must be, held against the reference: the error
@@ -247,7 +300,7 @@ inline std::string judge(double a, double b, double c)
             return which + " is not finite: " + triple;
         if (got[i] == 0 && std::signbit(got[i]))
             return which + " is -0: " + triple;
-        if (!shows15(got[i], *exact[i]))
+        if (!shows15(got[i], ref, i))
             return which + " = " + shown(got[i]) + ", exact " + shown(*exact[i]) + ": " + triple;
     }
     if (ref.sign == 0 && !sameBits(got[0], got[1]))

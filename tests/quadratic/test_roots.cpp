@@ -7,6 +7,8 @@
 
 #include "quadratic/roots.h"
 
+#include "forms/convert.h"
+
 #include <QTest>
 
 #include "tests/quadratic/decimal_roots.h"
@@ -16,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 #include <random>
 #include <string>
 
@@ -143,6 +144,35 @@ Triple decimals(Random& t, int family)
     }
 }
 
+// Roots at or next to halfway between two 15-digit decimals, which only the
+// exact comparison settles: x (x - M) = 0 with M a 16-digit decimal ending in
+// 5, exactly halfway, and a (x - M)(x - N) as doubles, M's neighbours.
+Triple halfway(Random& t, int family)
+{
+    const long long digits = 100'000'000'000'000 + t.below(900'000'000'000'000);
+    const int e = -320 + int(t.below(621));
+    const double m = typed(digits * 10 + 5, e - 15);
+    if (family == 0)
+        return {1.0, -m, 0.0};
+    const double n = typed((t.coin() ? 1 : -1) * (1 + t.below(99'999)), -20 + int(t.below(41)));
+    const double a = t.coin() ? 1.0 : -3.0;
+    return {a, -a * (m + n), a * m * n};
+}
+
+// A double next to a decimal of 16 digits or next to a midpoint of 17, a few
+// steps either way: its shortest decimal has 16 or 17 digits, which the
+// solver finds without std::to_chars; d = b^2 - 4ac of it must be the
+// reference's, to the bit.
+double nextToLongDecimal(Random& t)
+{
+    const long long digits = 1'000'000'000'000'000 + t.below(9'000'000'000'000'000);
+    const bool midpoint = t.coin();
+    double x = typed(midpoint ? digits / 10 * 10 + 5 : digits, -22 + int(t.below(38)));
+    for (long long step = t.below(5) - 2; step != 0; step += step > 0 ? -1 : 1)
+        x = std::nextafter(x, step > 0 ? HUGE_VAL : 0.0);
+    return t.coin() ? -x : x;
+}
+
 } // namespace
 
 class TestRoots : public QObject {
@@ -162,7 +192,7 @@ private slots:
         QTest::newRow("discriminant 0") << 1.0 << 2.0 << 1.0 << -1.0 << -1.0;
         QTest::newRow("root below 1") << 2.0 << -1.0 << -1.0 << -0.5 << 1.0;
         QTest::newRow("halves") << 2.0 << -8.0 << 7.5 << 1.5 << 2.5;
-        QTest::newRow("b = 0: symmetric roots") << 1.0 << 0.0 << -2.0 << -std::numbers::sqrt2 << std::numbers::sqrt2;
+        QTest::newRow("b = 0: sqrt(2) to 15 digits") << 1.0 << 0.0 << -2.0 << -1.4142135623731 << 1.4142135623731;
         QTest::newRow("negative a: x1 is the larger") << -1.0 << 0.0 << 4.0 << 2.0 << -2.0;
         QTest::newRow("both roots 0 are +0") << 1.0 << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("negative a, b = 0, c = 0") << -1.0 << 0.0 << 0.0 << 0.0 << 0.0;
@@ -173,7 +203,7 @@ private slots:
         QTest::newRow("(x - 0.3)^2") << 1.0 << -0.6 << 0.09 << 0.3 << 0.3;
         QTest::newRow("0.3 (x + 5)^2") << 0.3 << 3.0 << 7.5 << -5.0 << -5.0;
         QTest::newRow("(x + 0.1)^2") << 1.0 << 0.2 << 0.01 << -0.1 << -0.1;
-        QTest::newRow("0.27 (x + 131416.67)^2") << 0.27 << 70965.0 << 4662991875.0 << -70965 / 0.54 << -70965 / 0.54;
+        QTest::newRow("0.27 (x + 131416.67)^2") << 0.27 << 70965.0 << 4662991875.0 << -131416.666666667 << -131416.666666667;
         QTest::newRow("double root at 1e-300 coefficients") << 1e-300 << 2e-300 << 1e-300 << -1.0 << -1.0;
         QTest::newRow("subnormal a, double root") << 2.5e-310 << 1e-10 << 1e289 << -2e299 << -2e299;
         QTest::newRow("subnormal coefficients") << 0x1p-1074 << -0x3p-1074 << 0x2p-1074 << 1.0 << 2.0;
@@ -191,6 +221,52 @@ private slots:
         QCOMPARE(s.outcome, Outcome::Roots);
         QVERIFY2(sameBits(s.roots.x1, x1) && sameBits(s.roots.x2, x2),
                  qPrintable(QString("x1=%1 x2=%2").arg(s.roots.x1, 0, 'g', 17).arg(s.roots.x2, 0, 'g', 17)));
+        const QByteArray failure = judge(a, b, c);
+        QVERIFY2(failure.isEmpty(), failure.constData());
+    }
+
+    // The roots as Tolvek4 shows them (Str): the exact root rounded to 15
+    // digits, where the binary formula is one unit off in the 15th; exactly
+    // halfway, to the even digit; roots that lie within 10^-28 of halfway
+    // either side, which only the exact comparison tells; and a subnormal
+    // root, which shows its double's digits.
+    void shown_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("x2");
+        // exact .961012293408168592, -1.849901182297057481
+        QTest::newRow("9, 8, -16") << 9.0 << 8.0 << -16.0 << "-1.84990118229706" << " .961012293408169";
+        // exact 1.776819745345025099, -3.376819745345025099
+        QTest::newRow("5, 8, -30") << 5.0 << 8.0 << -30.0 << "-3.37681974534503" << " 1.77681974534503";
+        QTest::newRow("halfway, down to even") << 1.0 << -1234567890123445.0 << 0.0 << " 0" << " 1.23456789012344E+15";
+        QTest::newRow("halfway, up to even") << 1.0 << -1234567890123455.0 << 0.0 << " 0" << " 1.23456789012346E+15";
+        QTest::newRow("halfway below 1, down to even") << 1.0 << -0.1234567890123445 << 0.0 << " 0" << " .123456789012344";
+        // (x - 1.000000000000005)(x - 2)
+        QTest::newRow("halfway, c != 0") << 1.0 << -3.000000000000005 << 2.00000000000001 << " 1" << " 2";
+        // sqrt(1.00000000000001) = 1.000000000000004999999999999988
+        QTest::newRow("1e-29 below halfway") << 1.0 << 0.0 << -1.00000000000001 << "-1" << " 1";
+        // 1 / sqrt(0.99999999999999) = 1.000000000000005000000000000038
+        QTest::newRow("4e-29 above halfway") << 0.99999999999999 << 0.0 << -1.0 << "-1.00000000000001" << " 1.00000000000001";
+        // -c/b = -1.244381418793875e-268 exactly; the root is nearer 0 by a
+        // relative 1e-510 (a c / b^2)
+        QTest::newRow("halfway but for 1e-510") << -1.97942e25 << 8e292 << 9.955051350351e24 << " 4.04158793990159E+267"
+                                                << "-1.24438141879387E-268";
+        QTest::newRow("subnormal root") << 1.0 << -1e-320 << 0.0 << " 0" << " 9.99988867182683E-321";
+    }
+    void shown()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(QString, x1);
+        QFETCH(QString, x2);
+        const quadratic::Solution s = quadratic::solve(a, b, c);
+        QCOMPARE(s.outcome, Outcome::Roots);
+        QCOMPARE(forms::str(s.roots.x1), x1);
+        QCOMPARE(forms::str(s.roots.x2), x2);
         const QByteArray failure = judge(a, b, c);
         QVERIFY2(failure.isEmpty(), failure.constData());
     }
@@ -336,21 +412,29 @@ private slots:
         }
     }
 
-    // Random doubles of every size, and random typed decimals of 1 to 15
-    // digits: each gives the error it should, "no solution" exactly for a
-    // negative b^2 - 4ac of the decimals, or both roots to 15 digits.
+    // Random doubles of every size, random typed decimals of 1 to 15 digits,
+    // roots at or next to halfway, and coefficients whose shortest decimals
+    // have 16 or 17 digits: each gives the error it should, "no
+    // solution" exactly for a negative b^2 - 4ac of the decimals, or both
+    // roots to 15 digits.
     void sweep_data()
     {
-        QTest::addColumn<bool>("typedDecimals");
-        QTest::newRow("doubles") << false;
-        QTest::newRow("typed decimals") << true;
+        QTest::addColumn<int>("kind");
+        QTest::newRow("doubles") << 0;
+        QTest::newRow("typed decimals") << 1;
+        QTest::newRow("roots next to halfway") << 2;
+        QTest::newRow("coefficients of 16 and 17 digits") << 3;
     }
     void sweep()
     {
-        QFETCH(bool, typedDecimals);
+        QFETCH(int, kind);
         Random random;
         for (int i = 0; i < 60'000; ++i) {
-            const Triple t = typedDecimals ? decimals(random, i % 3) : doubles(random, i % 6);
+            const Triple t = kind == 0   ? doubles(random, i % 6)
+                             : kind == 1 ? decimals(random, i % 3)
+                             : kind == 2 ? halfway(random, i % 2)
+                                         : Triple{nextToLongDecimal(random), nextToLongDecimal(random),
+                                                  nextToLongDecimal(random)};
             const QByteArray failure = judge(t.a, t.b, t.c);
             if (!failure.isEmpty())
                 QFAIL(failure.constData());

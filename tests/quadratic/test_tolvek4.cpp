@@ -232,6 +232,11 @@ private slots:
         QTest::newRow("fractions") << "2" << "-8" << "7.5" << QVariant(4.0) << "x1= 1.5;   x2= 2.5";
         QTest::newRow("15 digits") << "1" << "0" << "-2" << QVariant(8.0)
                                    << "x1=-1.4142135623731;   x2= 1.4142135623731";
+        // The exact roots rounded: .961012293408168592..., 1.776819745345025099...
+        QTest::newRow("15th digit rounded up") << "9" << "8" << "-16" << QVariant(640.0)
+                                               << "x1=-1.84990118229706;   x2= .961012293408169";
+        QTest::newRow("15th digit rounded up, x1 too") << "5" << "8" << "-30" << QVariant(664.0)
+                                                       << "x1=-3.37681974534503;   x2= 1.77681974534503";
         QTest::newRow("a < 0: x1 the larger") << "-1" << "0" << "4" << QVariant(16.0) << "x1= 2;   x2=-2";
         QTest::newRow("zero roots, no minus") << "1" << "0" << "0" << QVariant(0.0) << "x1= 0;   x2= 0";
         QTest::newRow("c cancelled") << "1" << "-3" << kCancel << QVariant(9.0) << "x1= 0;   x2= 3";
