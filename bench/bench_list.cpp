@@ -10,6 +10,8 @@
 #include "table-list/Tolvek2.h"
 
 #include "testing/testing.h"
+
+#include "bench/measure.h"
 #include "widgets/list/rowmodel.h"
 #include "widgets/list/rowview.h"
 
@@ -33,18 +35,9 @@
 
 namespace {
 
-constexpr int kWindow = 1000;  // presses timed at each end
+using bench::residentBytes;
 
-// The resident set size of this process, in bytes (Linux).
-long long residentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stoll(line.substr(6)) * 1024;
-    return 0;
-}
+constexpr int kWindow = 1000;  // presses timed at each end
 
 struct Summary {
     double median, p90, mean;  // microseconds

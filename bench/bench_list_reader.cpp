@@ -17,6 +17,8 @@
 
 #include "testing/testing.h"
 
+#include "bench/measure.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,23 +35,10 @@
 
 namespace {
 
+using bench::median;
+using bench::residentBytes;
+
 int g_times = 21;  // presses and calls timed for each median
-
-long long residentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stoll(line.substr(6)) * 1024;
-    return 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A press with the event loop turn after it, in microseconds: the median of g_times.
 double pressMicroseconds(QPushButton* command1)

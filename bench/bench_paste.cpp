@@ -14,6 +14,8 @@
 
 #include "testing/testing.h"
 
+#include "bench/measure.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -28,16 +30,12 @@
 
 namespace {
 
+using bench::median;
+
 struct Times {
     double paste, repaint;  // milliseconds, medians
     int held;               // what the field held after the paste
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double elapsedMs(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
