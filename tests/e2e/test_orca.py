@@ -194,8 +194,7 @@ class Tolvek2Speech(Speech):
         mark = self.press("Tab", "Tab")  # Command2, then List1
         self.wait(utterance(self.LIST), since=mark, what="the list's name")
         numbers = re.compile(r"^(\s*\d+){9}\.?$")
-        self.wait(lambda said: bool(numbers.match(said)), since=mark, what="the list's current row",
-                  timeout=3)
+        self.wait(lambda said: bool(numbers.match(said)), since=mark, what="the list's current row")
 
     def test_the_quit_button_ends_it(self):
         self.wait(utterance(f"{self.QUIT} {PUSH_BUTTON}"), since=self.press("Tab"), what="the quit button")
