@@ -20,7 +20,11 @@ SetDateSave off
 ManifestDPIAware true
 
 !define PRODUCT "Tolvek"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; "Apps and features" reads its entries from Uninstall in the system's own
+; Windows\CurrentVersion key under Software: FindUninstallKey finds that key,
+; the one that holds ProgramFilesDir, before MultiUser reads it.
+Var UninstallKey
+!define UNINSTALL_KEY "$UninstallKey"
 !define STARTMENU "$SMPROGRAMS\${PRODUCT}"
 !define LICENSE_NAME "Иҷозатнома.txt"
 
@@ -76,13 +80,33 @@ VIAddVersionKey /LANG=${LANG_TAJIK} "FileDescription" "Насби ${PRODUCT} ${V
 VIAddVersionKey /LANG=${LANG_TAJIK} "CompanyName" "${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_TAJIK} "LegalCopyright" "GPL-3.0-or-later"
 
+!macro FindUninstallKey UN
+Function ${UN}FindUninstallKey
+    StrCpy $0 0
+    ${Do}
+        EnumRegKey $1 HKLM "Software" $0
+        ${If} $1 == ""
+            ; Not Windows as it is known: nothing to register with.
+            Abort
+        ${EndIf}
+        ReadRegStr $2 HKLM "Software\$1\Windows\CurrentVersion" "ProgramFilesDir"
+        IntOp $0 $0 + 1
+    ${LoopUntil} $2 != ""
+    StrCpy $UninstallKey "Software\$1\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+FunctionEnd
+!macroend
+!insertmacro FindUninstallKey ""
+!insertmacro FindUninstallKey "un."
+
 Function .onInit
     SetRegView 64
+    Call FindUninstallKey
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
     SetRegView 64
+    Call un.FindUninstallKey
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 

@@ -11,6 +11,7 @@ TOLVEK_SCREENSHOTS, when set, is a folder for the pictures of the pages.
 """
 
 import json
+import glob
 import os
 import re
 import shutil
@@ -125,6 +126,29 @@ def read_reg_key(hive_file, key):
     return values
 
 
+def settings_key(hive_file):
+    """The system's own Software\\...\\Windows\\CurrentVersion key of a
+    Wine registry file: the one that holds ProgramFilesDir (system.reg). "Apps
+    and features" reads its entries from Uninstall below it, in either hive."""
+    key = None
+    with open(hive_file, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.startswith("["):
+                key = line[1:line.index("]")].replace("\\\\", "\\")
+            elif line.startswith('"ProgramFilesDir"=') and re.fullmatch(r"Software\\[^\\]+\\Windows\\CurrentVersion", key or ""):
+                return key
+    raise AssertionError(f"no key with ProgramFilesDir in {hive_file}")
+
+
+def start_menu_programs(base):
+    """The Programs folder of the Start menu kept under base (ProgramData for
+    all users, AppData\\Roaming for one), as a fresh prefix has it."""
+    found = glob.glob(os.path.join(base, "*", "Windows", "Start Menu", "Programs"))
+    if len(found) != 1:
+        raise AssertionError(f"expected one Start menu under {base}; found {found}")
+    return found[0]
+
+
 def reg_keys_naming(hive_file, word):
     with open(hive_file, encoding="utf-8", errors="replace") as f:
         return [line.split("]")[0] for line in f if line.startswith("[") and word in line]
@@ -197,9 +221,8 @@ class InstallCase(WineCase):
     """A silent install, its results, the programs started from their
     shortcuts, and the silent uninstall from "Apps and features"."""
 
-    KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvek"
-
     def check_install(self, args, folder_win, folder, start_menu, hive, other_hive, mode):
+        self.KEY = settings_key(os.path.join(self.prefix, "system.reg")) + "\\Uninstall\\Tolvek"
         before = self.files_under(self.drive)
         started = time.monotonic()
         proc = self.wine(INSTALLER, *args)
@@ -276,8 +299,8 @@ class InstallCase(WineCase):
         the common Start menu, HKLM."""
         self.check_install(["/S"], "C:\\Program Files\\Tolvek",
                            os.path.join(self.drive, "Program Files", "Tolvek"),
-                           os.path.join(self.drive, "ProgramData", "Microsoft", "Windows",
-                                        "Start Menu", "Programs", "Tolvek"),
+                           os.path.join(start_menu_programs(os.path.join(self.drive, "ProgramData")),
+                                        "Tolvek"),
                            os.path.join(self.prefix, "system.reg"),
                            os.path.join(self.prefix, "user.reg"), "AllUsers")
 
@@ -287,8 +310,8 @@ class InstallCase(WineCase):
                            f"C:\\users\\{self.user}\\AppData\\Local\\Programs\\Tolvek",
                            os.path.join(self.drive, "users", self.user, "AppData", "Local",
                                         "Programs", "Tolvek"),
-                           os.path.join(self.drive, "users", self.user, "AppData", "Roaming",
-                                        "Microsoft", "Windows", "Start Menu", "Programs", "Tolvek"),
+                           os.path.join(start_menu_programs(os.path.join(self.drive, "users", self.user,
+                                                                         "AppData", "Roaming")), "Tolvek"),
                            os.path.join(self.prefix, "user.reg"),
                            os.path.join(self.prefix, "system.reg"), "CurrentUser")
         self.assertFalse(os.path.exists(os.path.join(self.drive, "Program Files", "Tolvek")))
