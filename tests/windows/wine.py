@@ -36,8 +36,7 @@ import time
 import desktop as e2e
 import xsession
 from desktop import DesktopError, WindowInfo, wait_for
-from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
-from Xlib.ext import xtest
+from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WINE_RUN = os.path.normpath(os.path.join(HERE, "..", "..", "cmake", "windows", "wine-run"))
@@ -348,18 +347,7 @@ class WineDesktop(e2e.Desktop):
 
     def chord(self, mods, key):
         """Holds the modifier keys (ctrl, shift, alt) while pressing key."""
-        codes = []
-        for name in list(mods) + [key]:
-            keysym = XK.string_to_keysym(MODIFIERS.get(name.lower(), name))
-            keycode = self._x.keysym_to_keycode(keysym) if keysym else 0
-            if not keycode:
-                raise DesktopError(f"the X keyboard map has no key {name!r}")
-            codes.append(keycode)
-        for code in codes:
-            xtest.fake_input(self._x, X.KeyPress, code)
-        for code in reversed(codes):
-            xtest.fake_input(self._x, X.KeyRelease, code)
-        self._x.sync()
+        self.press_chord([MODIFIERS.get(name.lower(), name) for name in mods] + [key])
 
     def pump(self):
         self.clipboard.pump()

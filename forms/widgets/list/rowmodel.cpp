@@ -84,10 +84,10 @@ void RowModel::append(const QString& text)
 
     if (!RowsHeld::active()) {
         showOwnHeld();
-    } else if (!m_linked) {
+    } else if (m_held == m_rows + 1) {
+        // Its first row kept back: the list joins those with rows kept back.
         m_nextHeld = g_firstHeld;
         g_firstHeld = this;
-        m_linked = true;
     }
 }
 
@@ -122,7 +122,6 @@ void RowModel::showHeld()
     while (RowModel* model = g_firstHeld) {
         g_firstHeld = model->m_nextHeld;
         model->m_nextHeld = nullptr;
-        model->m_linked = false;
         model->showOwnHeld();
     }
 }
@@ -132,7 +131,6 @@ void RowModel::dropHeld() noexcept
     while (RowModel* model = g_firstHeld) {
         g_firstHeld = model->m_nextHeld;
         model->m_nextHeld = nullptr;
-        model->m_linked = false;
         model->dropOwnHeld();
     }
 }

@@ -68,8 +68,9 @@ private:
     int m_rows = 0;  // the rows the view knows of
     int m_held = 0;  // the rows stored: m_rows and those kept back
     RowBeginnings m_beginnings;
-    RowModel* m_nextHeld = nullptr;  // the lists with rows kept back, linked
-    bool m_linked = false;
+    // The lists with rows kept back (m_held > m_rows), linked: none is
+    // allocated, so that dropping them can follow a failure for memory.
+    RowModel* m_nextHeld = nullptr;
 };
 
 // Keeps back the rows appended while one lives, until RowModel::showHeld() or
