@@ -23,11 +23,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -116,12 +113,9 @@ TypeAhead typeAhead(QListView* view)
 int main(int argc, char** argv)
 {
     int presses = 111112;
-    if (argc > 1) {
-        const char* end = argv[1] + std::strlen(argv[1]);
-        if (std::from_chars(argv[1], end, presses).ptr != end || presses < 2 * kWindow) {
-            std::fprintf(stderr, "usage: bench_list [presses >= %d]\n", 2 * kWindow);
-            return 2;
-        }
+    if (argc > 1 && !bench::readCount(argv[1], 2 * kWindow, presses)) {
+        std::fprintf(stderr, "usage: bench_list [presses >= %d]\n", 2 * kWindow);
+        return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

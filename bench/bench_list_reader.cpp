@@ -26,10 +26,7 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,19 +56,9 @@ double pressMicroseconds(QPushButton* command1)
 int main(int argc, char** argv)
 {
     int presses = 111112;
-    if (argc > 1) {
-        const char* end = argv[1] + std::strlen(argv[1]);
-        if (std::from_chars(argv[1], end, presses).ptr != end || presses < 1) {
-            std::fprintf(stderr, "usage: bench_list_reader [presses >= 1 [times >= 1]]\n");
-            return 2;
-        }
-    }
-    if (argc > 2) {
-        const char* end = argv[2] + std::strlen(argv[2]);
-        if (std::from_chars(argv[2], end, g_times).ptr != end || g_times < 1) {
-            std::fprintf(stderr, "usage: bench_list_reader [presses >= 1 [times >= 1]]\n");
-            return 2;
-        }
+    if ((argc > 1 && !bench::readCount(argv[1], 1, presses)) || (argc > 2 && !bench::readCount(argv[2], 1, g_times))) {
+        std::fprintf(stderr, "usage: bench_list_reader [presses >= 1 [times >= 1]]\n");
+        return 2;
     }
     QApplication app(argc, argv);
     forms::prepareApplication(Tolvek2::title);

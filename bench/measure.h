@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,18 @@ inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// A whole number of at least `least` given on the command line, into `out`;
+// false for anything else.
+inline bool readCount(const char* text, int least, int& out)
+{
+    const char* const end = text + std::strlen(text);
+    int value = 0;
+    if (std::from_chars(text, end, value).ptr != end || value < least)
+        return false;
+    out = value;
+    return true;
 }
 
 } // namespace bench
