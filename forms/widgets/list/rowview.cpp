@@ -2,6 +2,7 @@
 
 #include "widgets/list/rowview.h"
 
+#include "widgets/fitting.h"
 #include "widgets/list/rowmodel.h"
 
 #include <QAccessible>
@@ -297,6 +298,17 @@ void RowView::paintEvent(QPaintEvent* event)
     const int count = rows();
     if (count == 0)
         return;
+    // The rows in view are shown whole: the list's font is narrowed, never
+    // widened again, when one of them is wider than the list.
+    const Shown shown = shownRows();
+    QStringList texts;
+    for (int row = shown.first; row < shown.first + shown.count; ++row)
+        texts << model()->index(row, modelColumn(), rootIndex()).data().toString();
+    const QFont narrowed = narrowedToFit(font(), [&](const QFont& f) { return rowsFit(*viewport(), texts, f); });
+    if (narrowed != font()) {
+        setFont(narrowed);  // painted again in it
+        return;
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QStyle::State state = option.state;
