@@ -5,6 +5,9 @@ take the window system's path into Qt. ctest runs them through this
 
 usage: xrun.py PROGRAM [ARGS...]
 
+A PROGRAM.exe runs under Wine (cmake/windows/wine-run) on Qt's windows
+platform.
+
 The server is Xvfb alone, from xsession.py beside this file. The program gets
 this process's environment with DISPLAY set to it, Qt's xcb platform and no
 Wayland display, and writes to this process's output. It dies with this
@@ -16,6 +19,8 @@ import signal
 import sys
 
 import xsession
+
+WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "windows", "wine-run")
 
 
 def _on_signal(signum, _frame):
@@ -30,8 +35,14 @@ def main():
     with xsession.XSession(buses=False) as session:
         env = {name: value for name, value in os.environ.items()
                if name not in ("WAYLAND_DISPLAY", xsession.MARKER)}
-        env.update(DISPLAY=session.display_name, QT_QPA_PLATFORM="xcb")
-        proc = session.spawn(sys.argv[1:], env, log=xsession.INHERIT)
+        command = sys.argv[1:]
+        if command[0].lower().endswith(".exe"):
+            # A Windows program: under Wine, on Qt's windows platform.
+            env.update(DISPLAY=session.display_name, QT_QPA_PLATFORM="windows")
+            command = [WINE_RUN] + command
+        else:
+            env.update(DISPLAY=session.display_name, QT_QPA_PLATFORM="xcb")
+        proc = session.spawn(command, env, log=xsession.INHERIT)
         code = proc.wait()
     if code < 0:
         print(f"xrun: {sys.argv[1]} ended by signal {-code} ({signal.strsignal(-code)})", file=sys.stderr)
