@@ -9,6 +9,7 @@
 
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
+#include "tests/support/ink.h"
 
 #include "testing/testing.h"
 
@@ -174,7 +175,12 @@ private slots:
                                     .arg(height).arg(label->contentsRect().height())));
         }
         for (auto* list : window->findChildren<QListView*>()) {
-            QTest::qWait(0);  // painted as shown
+            // Drawn as shown: every row has ink in its line.
+            const QImage image = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const testing::Ink ink{image, image.pixel(image.width() - 1, 0)};
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                QVERIFY2(ink.at(list->visualRect(list->model()->index(r, 0))),
+                         qPrintable(QStringLiteral("%1 row %2 not drawn").arg(list->objectName()).arg(r + 1)));
             const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
             const int inside = list->viewport()->width() - 2 * margin;
             const QFontMetrics metrics(list->font());

@@ -312,8 +312,8 @@ void RowView::paintEvent(QPaintEvent* event)
             texts << model()->index(row, modelColumn(), rootIndex()).data().toString();
         const QFont narrowed = narrowedToFit(font(), [&](const QFont& f) { return rowsFit(*viewport(), texts, f); });
         if (narrowed != font()) {
-            setFont(narrowed);  // laid out and painted again in it
-            return;
+            setFont(narrowed);  // painted in it from here on
+            m_rowSize = QSize();
         }
         m_fitChecked = now;
     }
