@@ -123,7 +123,8 @@ class ScreenReader:
         except Exception:
             proc.kill()
             raise DesktopError(f"the look at {title!r} did not end within {timeout:g} s")
-        seen = self._desktop._log_tail(log).strip()
+        with open(os.path.join(self._desktop.session.tmp, log), encoding="utf-8", errors="replace") as f:
+            seen = f.read()
         if status != 0 or seen.splitlines()[-1:] != [title]:
             raise DesktopError(f"a look at the foreground window {title!r}: status {status}, it said {seen!r}")
         found = [r for r in self.since(mark) if "look" in r]
@@ -142,5 +143,16 @@ class ScreenReader:
                 return told
             if time.monotonic() > deadline:
                 raise DesktopError(f"no notification {text!r} within {timeout:g} s; since the mark: {told!r}; "
-                                   f"all events since: {self.since(mark)!r}")
+                                   f"the last of all that was recorded since: {self.since(mark)[-6:]!r}")
             time.sleep(0.05)
+
+
+_shared = None
+
+
+def reader():
+    """The screen reader of the test process's one WineDesktop (wine.desktop())."""
+    global _shared
+    if _shared is None:
+        _shared = ScreenReader(wine.desktop())
+    return _shared
