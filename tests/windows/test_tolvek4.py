@@ -97,10 +97,18 @@ class ScreenReaderTest(unittest.TestCase):
         self.addCleanup(self.app.stop)
         self.app.wait_active(WINDOW_TITLE)
 
-    def press(self, answers):
+    def press(self, answers, look=False):
+        """Presses Command1 and answers its dialogs; with look, a reader looks
+        at each: its prompt, the field named by it with the focus, the buttons."""
         self.app.keys(WINDOW_TITLE, "space")
-        for title, typed in zip(DIALOGS, answers):
+        for (title, prompt), typed in zip(expected.dialogs("Tolvek4"), answers):
             self.app.wait_active(title)
+            if look:
+                tree, focus = self.reader.look(title)
+                outline = uia.outline(tree)
+                self.assertEqual(outline[:3], [("Window", title), ("Text", prompt), ("Edit", prompt)])
+                self.assertEqual(outline[-2:], [("Button", b) for b in expected.INPUT_DIALOG_BUTTONS])
+                self.assertEqual((focus["type"], focus["name"]), ("Edit", prompt), "the field has the focus")
             self.app.type_in(title, typed)
             self.app.keys(title, "Return")
             self.app.wait_window_gone(title)
@@ -117,10 +125,12 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(focus.get("description"), label1.strip(), "the instruction, with the button")
 
         mark = self.reader.mark()
-        for answers, text in [(("1", "-3", "2"), "x1= 1;   x2= 2"), (("1", "1", "1"), NO_SOLUTION)]:
+        # answers, the result told, whether a reader looks at each dialog
+        cases = [(("1", "-3", "2"), "x1= 1;   x2= 2", True), (("1", "1", "1"), NO_SOLUTION, False)]
+        for answers, text, look in cases:
             with self.subTest(answers=answers):
                 told = self.reader.mark()
-                self.press(answers)
+                self.press(answers, look)
                 self.reader.wait_notification(text, told)
 
         self.press(("0", "5", "6"))
