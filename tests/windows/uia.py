@@ -7,9 +7,9 @@ notification the program's provider raises, and the window's tree at each
 look: a look is what a screen reader does first, a WM_GETOBJECT with
 UiaRootObjectId sent to the window in the foreground (uia/look.cpp).
 
-    reader = uia.ScreenReader(wine.desktop())
+    reader = uia.reader()                        # on wine.desktop()
     app = wine.start(program, env=reader.env())
-    window = reader.look(title)                  # the tree, as ELEMENTs (below)
+    tree, focus = reader.look(title)             # ELEMENTs (below)
     mark = reader.mark()
     ... press ...
     reader.wait_notification("x1= 1;   x2= 2", mark)
@@ -26,10 +26,12 @@ TOLVEK_UIA_STANDIN and TOLVEK_UIA_LOOK (tests/windows/CMakeLists.txt).
 import json
 import os
 import shutil
+import subprocess
 import time
 
 import desktop as e2e
 import wine
+import xsession
 from desktop import DesktopError
 
 LOOK_TIMEOUT = 30.0
@@ -79,7 +81,8 @@ class ScreenReader:
     def env(self):
         """What a program started on the desktop needs to be heard: Wine
         loads the stand-in, which records into this reader's file."""
-        overrides = [o for o in os.environ.get("WINEDLLOVERRIDES", "").split(";") if o]
+        given = self._desktop.wine_env.get("WINEDLLOVERRIDES", os.environ.get("WINEDLLOVERRIDES", ""))
+        overrides = [o for o in given.split(";") if o]
         return {"WINEDLLOVERRIDES": ";".join(overrides + ["uiautomationcore=n"]),
                 "TOLVEK_UIA_RECORD": windows_path(self.record_path)}
 
@@ -120,8 +123,8 @@ class ScreenReader:
                                            log)
         try:
             status = proc.wait(timeout)
-        except Exception:
-            proc.kill()
+        except subprocess.TimeoutExpired:
+            xsession.end_group(proc)
             raise DesktopError(f"the look at {title!r} did not end within {timeout:g} s")
         with open(os.path.join(self._desktop.session.tmp, log), encoding="utf-8", errors="replace") as f:
             seen = f.read()
