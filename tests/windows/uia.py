@@ -18,8 +18,8 @@ An ELEMENT is a dict: name, type (UI Automation's control type: Window,
 Button, Edit, List, ListItem, Text, ...), and where not empty description
 (UIA's full description), help (its help text), focused and children. Only
 the tests' own prefix gets the stand-in: the system folder of the
-WineDesktop's copy, where Qt looks for it, and WINEDLLOVERRIDES has Wine load
-it instead of its own. ctest names the stand-in and the look in
+WineDesktop's copy, the only place Qt looks for it, and WINEDLLOVERRIDES has
+Wine prefer it to its own. ctest names the stand-in and the look in
 TOLVEK_UIA_STANDIN and TOLVEK_UIA_LOOK (tests/windows/CMakeLists.txt).
 """
 
