@@ -99,19 +99,21 @@ QStringList reading(QAccessibleInterface* iface)
     read << QStringLiteral("selections %1").arg(text->selectionCount());
     text->selection(0, &start, &end);
     read << QStringLiteral("selection %1..%2").arg(start).arg(end);
+    // A piece and its bounds; where there is none, Qt's gives the start -1
+    // and an end of 0 or -1, ours -1 for both.
+    const auto piece = [&](const char* which, int offset, int type, const QString& piece) {
+        const QString bounds = start == -1 ? QStringLiteral("none") : QStringLiteral("%1..%2").arg(start).arg(end);
+        return QStringLiteral("%1 %2/%3 '%4' %5").arg(QLatin1String(which)).arg(offset).arg(type).arg(piece, bounds);
+    };
     for (const int offset : {-2, 0, n / 2, n}) {
         for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
                                 QAccessible::LineBoundary, QAccessible::NoBoundary}) {
             // Qt's never returns for a word or sentence at the end (wordAtTheEnd).
             const bool atEnd = offset == n || (offset == -2 && text->cursorPosition() == n);
-            if (!atEnd || (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary)) {
-                const QString at = text->textAtOffset(offset, type, &start, &end);
-                read << QStringLiteral("at %1/%2 '%3' %4..%5").arg(offset).arg(type).arg(at).arg(start).arg(end);
-            }
-            const QString before = text->textBeforeOffset(offset, type, &start, &end);
-            read << QStringLiteral("before %1/%2 '%3' %4..%5").arg(offset).arg(type).arg(before).arg(start).arg(end);
-            const QString after = text->textAfterOffset(offset, type, &start, &end);
-            read << QStringLiteral("after %1/%2 '%3' %4..%5").arg(offset).arg(type).arg(after).arg(start).arg(end);
+            if (!atEnd || (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary))
+                read << piece("at", offset, type, text->textAtOffset(offset, type, &start, &end));
+            read << piece("before", offset, type, text->textBeforeOffset(offset, type, &start, &end));
+            read << piece("after", offset, type, text->textAfterOffset(offset, type, &start, &end));
         }
     }
     for (int offset = 0; offset <= n; ++offset) {
