@@ -212,6 +212,16 @@ class Tolvek2Speech(Speech):
         numbers = re.compile(r"^(\s*\d+){9}\.?$")
         self.wait(lambda said: bool(numbers.match(said)), since=mark, what="the list's current row")
 
+    def test_tab_into_the_list_hears_how_many_rows(self):
+        # Orca counts a list's children, one call each, to say how many rows
+        # it has; up to 500 rows every row is a child (past 500 the children
+        # are the rows in view, and it says their number: README).
+        presses = 55
+        for _ in range(presses):
+            self.wait(row(self.ROWS[0]), since=self.press("space"))
+        self.wait(utterance(f"List with {presses * len(self.ROWS)} items"), since=self.press("Tab", "Tab"),
+                  what="the list's count")
+
     def test_the_quit_button_ends_it(self):
         self.wait(utterance(f"{self.QUIT} {PUSH_BUTTON}"), since=self.press("Tab"), what="the quit button")
         self.press("space")
