@@ -249,7 +249,7 @@ public:
     {
     }
 
-    // The last boundary at or before `position`, or 0.
+    // The last such boundary at or before `position`, or 0.
     int atOrBefore(int position)
     {
         m_finder.setPosition(position);
@@ -263,7 +263,7 @@ public:
                 return int(previous);
         }
     }
-    // The first boundary after `position`, or the end of the text.
+    // The first such boundary after `position`, or the end of the text.
     int after(int position)
     {
         m_finder.setPosition(position);

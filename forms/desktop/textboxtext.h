@@ -35,8 +35,8 @@ enum class Piece { Before, At, After };
 // last one, as at the last character. Qt's own never returns there when the
 // text ends in a word or a sentence, nor at 0 when the text does not begin
 // with a word (" 2", "-3", "(1)", a line break first), and would hang the
-// program on a screen reader's question; this one walks the text at most
-// once and keeps one byte a character while it does.
+// program on a screen reader's question; this one takes time linear in the
+// text's length, and one byte a character while it runs.
 QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece,
                   int* startOffset, int* endOffset);
 
