@@ -391,30 +391,33 @@ private slots:
         QCOMPARE(tiles[QAccessible::LineBoundary], text.isEmpty() ? QStringList{} : QStringList{text});
     }
 
-    // The same of a window's printed text, empty and after a press, when it
+    // The same of a window's printed text: empty, and after presses, when it
     // begins with a line break; and the place of each character from before
     // the text on, as Qt's bridge answers GetRangeExtents(-5, 2).
+    void printedTextEveryPiece_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("nothing printed") << 0;
+        QTest::newRow("a press") << 1;
+        QTest::newRow("two presses") << 2;
+    }
     void printedTextEveryPiece()
     {
-        const desktop::Program& p = desktop::find("Tolvek1");
-        auto form = p.open();
-        QAccessibleTextInterface* printed =
-            QAccessible::queryAccessibleInterface(forms::testing::window(*form))->textInterface();
+        QFETCH(int, presses);
+        auto form = desktop::find("Tolvek1").open();
+        QWidget* window = forms::testing::window(*form);
+        auto* command1 = window->findChild<QAbstractButton*>("Command1");
+        QVERIFY(command1);
+        for (int i = 0; i < presses; ++i)
+            command1->click();
+        QAccessibleTextInterface* printed = QAccessible::queryAccessibleInterface(window)->textInterface();
         QVERIFY(printed);
-        QCOMPARE(printed->characterCount(), 0);
-        checkPieces(printed, {});
-        if (QTest::currentTestFailed())
-            return;
-        form.reset();
-
-        auto table = desktop::afterMainAction(p);
-        printed = QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
         const QString text = printed->text(0, printed->characterCount());
-        QVERIFY(text.startsWith(u'\n'));
         std::map<QAccessible::TextBoundaryType, QStringList> tiles;
         checkPieces(printed, text, &tiles);
-        if (QTest::currentTestFailed())
+        if (QTest::currentTestFailed() || presses == 0)
             return;
+        QVERIFY(text.startsWith(u'\n'));
         QCOMPARE(tiles[QAccessible::LineBoundary].first(), QStringLiteral("\n"));
         QCOMPARE(tiles[QAccessible::LineBoundary].join(QString()), text);
         QCOMPARE(tiles[QAccessible::WordBoundary].first().trimmed(), QString());  // the line break and blanks
