@@ -10,7 +10,8 @@ Window titles and app_ids come from weston's protocol log.
 
 With seat=False the compositor is weston's headless backend instead: text
 input is offered but there is no seat, no keyboard and no pointer. With
-screenshots=True weston offers its screenshots (tests/support/screen.py).
+screenshots=True weston offers its screenshots (tests/support/screen.py)
+and shows no on-screen keyboard over them.
 """
 
 import compositor as wl

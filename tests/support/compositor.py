@@ -70,7 +70,8 @@ class Compositor:
     def __init__(self, session, seat=True, width=1240, height=980, screenshots=False):
         """screenshots: weston starts with --debug, which offers its
         screenshot protocol (weston-screenshooter) and its debug scopes
-        (weston-debug) to every client."""
+        (weston-debug) to every client, and without its on-screen keyboard,
+        which it would otherwise show over every window with a text field."""
         self.runtime_dir = os.path.join(session.tmp, "wayland")
         os.makedirs(self.runtime_dir, mode=0o700, exist_ok=True)
         self.socket = "tolvek-wayland"
@@ -82,6 +83,10 @@ class Compositor:
                 "--logger-scopes=log,proto", f"--width={width}", f"--height={height}"]
         argv += ["--backend=x11-backend.so", "--use-pixman"] if seat else ["--backend=headless-backend.so"]
         if screenshots:
+            config = os.path.join(self.runtime_dir, "weston.ini")
+            with open(config, "w") as f:
+                f.write("[input-method]\npath=\n")
+            argv[argv.index("--no-config")] = f"--config={config}"
             argv.append("--debug")
         env = dict(session.env, XDG_RUNTIME_DIR=self.runtime_dir)
         if not seat:

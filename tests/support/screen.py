@@ -149,8 +149,9 @@ def weston_picture(compositor, title, timeout=10.0):
     return ppm_picture(crop.stdout)
 
 
-def ocr(picture):
-    """What tesseract reads in a picture, with the Russian and Tajik data."""
+def ocr(picture, layout=3):
+    """What tesseract reads in a picture, with the Russian and Tajik data;
+    layout is its page segmentation mode (3: on its own, 11: scattered text)."""
     tesseract = xsession.tool("tesseract", "tesseract-ocr")
     convert = xsession.tool("convert", "imagemagick")
     with tempfile.TemporaryDirectory(prefix="tolvek-ocr-") as tmp:
@@ -160,7 +161,7 @@ def ocr(picture):
             f.write(picture.ppm())
         subprocess.run([convert, source, "-colorspace", "Gray", "-filter", "Triangle",
                         "-resize", f"{OCR_SCALE * 100}%", scaled], check=True)
-        done = subprocess.run([tesseract, scaled, "stdout", "-l", "rus+tgk", "--psm", "11"],
+        done = subprocess.run([tesseract, scaled, "stdout", "-l", "rus+tgk", "--psm", str(layout)],
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               env=dict(os.environ, OMP_THREAD_LIMIT="1"))
     if done.returncode != 0:
@@ -175,9 +176,15 @@ def look(picture, expected_words, what):
     if picture.uniform():
         raise ScreenError(f"{what}: the window's area is all one colour, "
                           f"{tuple(picture.rows[0][:3]) if picture.rows else ()}")
-    read = words(ocr(picture))
     wanted = {w for text in expected_words for w in words(text)}
-    if not wanted & set(read):
+    read = []
+    # tesseract finds the lines of a window on its own; when that misses,
+    # it looks for scattered words.
+    for layout in (3, 11):
+        read += words(ocr(picture, layout))
+        if wanted & set(read):
+            break
+    else:
         raise ScreenError(f"{what}: expected OCR to read one of {sorted(wanted)} there; it read {read}")
     return read
 
