@@ -110,12 +110,24 @@ def x_picture(x_display, x, y, width, height):
 
 
 def ppm_picture(data):
-    """A Picture of a binary PPM (P6, 8 bits a sample)."""
-    parts = data.split(maxsplit=4)
-    if parts[0] != b"P6" or parts[3] != b"255":
+    """A Picture of a binary PPM (P6, 8 bits a sample); its header may hold
+    comments, as ImageMagick writes them."""
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while end < len(data) and not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    if fields[0] != b"P6" or fields[3] != b"255":
         raise ScreenError(f"expected a binary PPM with 8-bit samples; got {data[:20]!r}")
-    width, height = int(parts[1]), int(parts[2])
-    pixels = parts[4]
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[at + 1:]
     return Picture(width, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)])
 
 
