@@ -6,10 +6,11 @@ Where the pixels come from:
   on): GetImage on the root window, over the window's area. Without a
   compositing manager the root's pixels are the framebuffer itself, what a
   monitor shows. Not `xwd -root`: Qt's windows and Wine's have colormaps of
-  their own, and xwd then reads the screen window by window, each group of
-  windows with one colormap through the lowest of them. A dialog that lies
-  within its owner window is read through the owner, whose covered part the X
-  server gives back black, though the framebuffer holds the dialog as drawn.
+  their own, and xwd then reads the screen window by window: the windows of
+  one colormap through the lowest of them that holds the others. A dialog
+  that lies within its owner window is read through the owner, whose covered
+  part the X server gives back black, though the framebuffer holds the dialog
+  as drawn (docs/screens.md).
 - Wayland: weston's own screenshot (weston-screenshooter, which weston offers
   when started with --debug), the window's place on the output from weston's
   scene graph (weston-debug scene-graph).
@@ -34,6 +35,7 @@ from dataclasses import dataclass
 
 import expected
 import xsession
+from Xlib import X
 
 # A window's content is due this long after the window appears.
 DELAY = 0.3
@@ -93,7 +95,6 @@ def x_picture(x_display, x, y, width, height):
     right, bottom = min(x + width, screen.width), min(y + height, screen.height)
     if right <= left or bottom <= top:
         raise ScreenError(f"the window's area {x},{y} {width}x{height} is off the screen")
-    from Xlib import X
     image = root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
     data = bytes(image.data)
     w, h = right - left, bottom - top
