@@ -56,9 +56,6 @@ class X11Platform:
 class WaylandPlatform(X11Platform):
     """The program on weston, read from weston's screenshot."""
 
-    def wait_gone(self, title):
-        self.app.wait_window_gone(title)
-
     def picture(self, title):
         return screen.weston_picture(self.desktop.compositor, title)
 
