@@ -179,9 +179,11 @@ class WineCase(unittest.TestCase):
         overrides = os.environ.get("WINEDLLOVERRIDES", "")
         # Wine's menu builder off: nothing installed here reaches the Linux user's menus.
         overrides = ";".join(filter(None, [overrides, "winemenubuilder.exe=d"]))
+        # Where Wine's menu builder would write the Linux menus, were it on.
+        self.menus = [os.path.join(self.tmp, "data"), os.path.join(self.tmp, "config")]
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINELOADER=WINE,
                         WINEDLLOVERRIDES=overrides, DISPLAY=self.session.display_name,
-                        LC_ALL="C.UTF-8")
+                        LC_ALL="C.UTF-8", XDG_DATA_HOME=self.menus[0], XDG_CONFIG_HOME=self.menus[1])
         self.env.pop("WAYLAND_DISPLAY", None)
         self.session.spawn(["openbox"], self.env)
         self.addCleanup(self.wine_stop)
@@ -332,6 +334,10 @@ class InstallCase(WineCase):
             self.assertIn(REACH, readme)
             for program in PROGRAMS:
                 self.assertIn(f"{program}.exe — {ENTRIES[program]['name']}", readme)
+
+        with self.subTest("no Linux menus"):
+            written = [p for base in self.menus for p in self.files_under(base)]
+            self.assertEqual(written, [])
 
         with self.subTest("shortcuts"):
             names = {ENTRIES[p]["name"] + ".lnk": p for p in PROGRAMS}
