@@ -82,8 +82,10 @@ class WineDesktop:
         self._server = None
         self.session = xsession.XSession(black_root=True, buses=False)
         try:
+            # Wine's menu builder off: nothing of the prefix reaches the Linux user's menus.
+            overrides = ";".join(filter(None, [os.environ.get("WINEDLLOVERRIDES"), "winemenubuilder.exe=d"]))
             self.env = dict(self.session.env, WINEPREFIX=prefix, WINEDEBUG="-all", WINELOADER=WINE,
-                            WINESERVER=WINESERVER)
+                            WINESERVER=WINESERVER, WINEDLLOVERRIDES=overrides)
             self.session.spawn([shutil.which("openbox"), "--sm-disable"], log="openbox.log")
             self._x = xdisplay.Display(self.session.display_name)
             self._wait("openbox to manage the screen", self._window_manager_up,

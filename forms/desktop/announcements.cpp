@@ -95,8 +95,8 @@ private:
 
 } // namespace
 
-Announcer::Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next)
-    : m_window(window), m_next(std::move(next)), m_notice(new QObject(this))
+Announcer::Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next, ResultHook tellResult)
+    : m_window(window), m_next(std::move(next)), m_tellResult(tellResult), m_notice(new QObject(this))
 {
     // Registered at once: the interfaces are those of plain objects, which no
     // factory would know.
@@ -226,6 +226,8 @@ void Announcer::announce(const QString& text)
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(m_notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    if (m_tellResult)
+        m_tellResult(m_window, text);
 }
 
 // After a dialog the window is active again only once the window manager has

@@ -18,6 +18,10 @@
 // active again, after what the screen reader says of the window and its
 // focus. Nothing is sent while no screen reader listens, nor for a window
 // that is gone. Sighted users see nothing of it.
+//
+// Screen readers that do not hear the status line (Windows') are told each
+// result as it is told, through a hook that start-up gives from the
+// platform layer (platform.h: tellResult).
 
 #include "widgets/formwindow.h"
 
@@ -34,9 +38,13 @@ namespace forms::detail {
 
 class Announcer final : public QObject, public PrintWatcher {
 public:
+    // Called with the window and each result as it is told; none: the
+    // status line alone.
+    using ResultHook = void (*)(QObject& window, const QString& result);
+
     // The status line of `window`, a child of it; `next` is told of every
     // change to the printed text as before (desktop/printedtext.h).
-    Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next);
+    Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next, ResultHook tellResult = nullptr);
     ~Announcer() override;
 
     // Around one press: what the window shows as it starts, and what it
@@ -61,6 +69,7 @@ private:
 
     FormWindow& m_window;
     std::unique_ptr<PrintWatcher> m_next;
+    ResultHook m_tellResult;
     QObject* m_notice;                 // the notification, a child of this
     QString m_shown;
     QString m_pending;                 // waiting for the window to be active

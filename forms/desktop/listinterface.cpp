@@ -43,7 +43,8 @@ QModelIndex modelIndex(const QListView* view, int row)
     return view->model()->index(row, view->modelColumn(), view->rootIndex());
 }
 
-// One row, as Qt's interface for a cell of a list presents it.
+// One row, as Qt's interface for a cell of a list presents it; row -1 is no
+// row, of which every question has the empty answer.
 class RowInterface : public QAccessibleInterface,
                      public QAccessibleTableCellInterface,
                      public QAccessibleActionInterface {
@@ -54,7 +55,7 @@ public:
 
     bool isValid() const override
     {
-        return m_view && m_view->model() && m_row < m_view->model()->rowCount(m_view->rootIndex());
+        return m_view && m_view->model() && m_row >= 0 && m_row < m_view->model()->rowCount(m_view->rootIndex());
     }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -133,8 +134,8 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return isValid() ? 0 : -1; }
     int rowIndex() const override { return isValid() ? m_row : -1; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
+    int columnExtent() const override { return isValid() ? 1 : 0; }
+    int rowExtent() const override { return isValid() ? 1 : 0; }
     QAccessibleInterface* table() const override { return parent(); }
 
     // As Qt's rows: Toggle selects the row, or leaves it when the list
@@ -172,6 +173,8 @@ public:
     {
         for (const Kept& kept : m_kept)
             QAccessible::deleteAccessibleInterface(kept.id);
+        if (m_noCell)
+            QAccessible::deleteAccessibleInterface(m_noCell);
     }
 
     int kept() const { return static_cast<int>(m_kept.size()); }
@@ -251,9 +254,16 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
+    // A cell outside the table is one that is no cell: Qt 6.4's AT-SPI
+    // bridge asks any cell a reader names for its extents and whether it is
+    // selected without looking whether there is one.
     QAccessibleInterface* cellAt(int r, int column) const override
     {
-        return column == 0 && r >= 0 && r < rowCount() ? row(r) : nullptr;
+        if (column == 0 && r >= 0 && r < rowCount())
+            return row(r);
+        if (!m_noCell)
+            m_noCell = QAccessible::registerAccessibleInterface(new RowInterface(view(), -1));
+        return QAccessible::accessibleInterface(m_noCell);
     }
     int rowCount() const override
     {
@@ -285,7 +295,8 @@ public:
     bool isColumnSelected(int) const override { return false; }
     bool isRowSelected(int r) const override
     {
-        return view()->selectionModel() && view()->selectionModel()->isRowSelected(r, view()->rootIndex());
+        return r >= 0 && r < rowCount() && view()->selectionModel()
+            && view()->selectionModel()->isRowSelected(r, view()->rootIndex());
     }
     bool selectRow(int r) override
     {
@@ -379,6 +390,7 @@ private:
     }
 
     mutable std::vector<Kept> m_kept;
+    mutable QAccessible::Id m_noCell = 0;  // cellAt() outside the table
 };
 
 } // namespace

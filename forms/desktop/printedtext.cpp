@@ -77,11 +77,14 @@ public:
 
     // ---- the text ----
 
+    // -1 as the end is the end of the text.
     QString text(int start, int end) const override
     {
         const QString all = printedText(form());
+        if (end < -1)
+            return {};
         start = std::clamp(start, 0, int(all.size()));
-        end = end < 0 ? int(all.size()) : std::clamp(end, start, int(all.size()));
+        end = end == -1 ? int(all.size()) : std::clamp(end, start, int(all.size()));
         return all.mid(start, end - start);
     }
     int characterCount() const override { return int(textLength(form().surface().lines())); }
@@ -93,6 +96,8 @@ public:
     // one line of the window's font below the other.
     QRect characterRect(int offset) const override
     {
+        if (offset < 0)
+            return {};
         const auto& lines = form().surface().lines();
         const QFontMetrics metrics(form().font());
         int y = 0;
@@ -127,9 +132,18 @@ public:
         }
         return -1;
     }
+    // The caret (-2) is the end.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return textPiece(printedText(form()), offset == -2 ? -1 : offset, type, Piece::Before, start, end);
+    }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
-        return textAtOffsetMended(*this, offset, type, start, end);
+        return textPiece(printedText(form()), offset == -2 ? -1 : offset, type, Piece::At, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return textPiece(printedText(form()), offset == -2 ? -1 : offset, type, Piece::After, start, end);
     }
     void scrollToSubstring(int, int) override {}
     // One run over the whole text, without attributes: a reader that is

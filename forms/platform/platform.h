@@ -2,8 +2,10 @@
 // What start-up asks of the system it runs on, before and while Qt connects
 // to the display: whether there is a display at all, the settings Qt reads
 // from the environment as it starts, what becomes of Qt's messages while it
-// connects, and whether a message of Qt's says the display has gone. One implementation a system, in a folder of its own (linux/);
-// only start-up calls it.
+// connects, whether a message of Qt's says the display has gone, and what
+// the system's own screen readers need to hear a press's result. One
+// implementation a system, in a folder of its own (linux/, windows/); only
+// start-up calls it.
 
 #include <QtGlobal>
 
@@ -11,6 +13,7 @@
 
 #include <thread>
 
+class QObject;
 class QString;
 
 namespace forms::detail::platform {
@@ -66,5 +69,11 @@ const char* connectionFailure();
 // that its connection to the display has broken, after which Qt would end the
 // program itself; nullptr for any other message.
 const char* lostDisplay(const QString& message);
+
+// A press's result as it is told to screen readers (desktop/announcements.h),
+// for those of the system that do not hear the window's status line: on
+// Windows, a UI Automation notification raised on the window; on Linux
+// nothing, Orca hears the status line.
+void tellResult(QObject& window, const QString& result);
 
 } // namespace forms::detail::platform

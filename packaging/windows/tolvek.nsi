@@ -1,14 +1,19 @@
 ; Tolvek's installer for Windows, built by packaging/windows/CMakeLists.txt:
 ;   makensis -INPUTCHARSET UTF8 -DOUTFILE=… -DPROGRAMS=programs.nsh -DVERSION=1.00
-;            -DVERSION_NUMBER=1.0.0.0 -DLICENSE=… -DICON=… tolvek.nsi
+;            -DVERSION_NUMBER=1.0.0.0 -DLICENSE=… -DREADME=… -DICON=… tolvek.nsi
 ; PROGRAMS is generated: the macros TolvekInstallPrograms, TolvekShortcuts and
 ; TolvekRemovePrograms, one line per program each.
 ;
 ; For all users (Program Files, the common Start menu, HKLM) when started with
 ; administrator rights, which is also what /S does then; for the current user
 ; alone (%LOCALAPPDATA%\Programs, her own Start menu, HKCU) with /CurrentUser,
-; or when she has no such rights. The uninstaller finds which from where the
-; installer registered itself.
+; or when she has no such rights. /D= names another folder, in either mode.
+;
+; An uninstaller removes the copy it belongs to: the folder it runs from
+; decides the mode, by the hive whose entry names that folder, whatever the
+; command line says, so that the per-user copy's uninstaller started by a
+; double-click leaves the all-users copy alone. It removes nothing while a
+; program of its copy runs.
 
 ; 64-bit, as the programs are: Wine without its 32-bit half runs it too.
 Target amd64-unicode
@@ -27,6 +32,9 @@ Var UninstallKey
 !define UNINSTALL_KEY "$UninstallKey"
 !define STARTMENU "$SMPROGRAMS\${PRODUCT}"
 !define LICENSE_NAME "Иҷозатнома.txt"
+; Installed beside the programs: what they are, where they run and how to
+; remove them (readme.txt.in).
+!define README_NAME "Хонед.txt"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -47,6 +55,10 @@ BrandingText "${PRODUCT} ${VERSION}"
 ; key it finds: HKLM's, else HKCU's.
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "UninstallString"
+; MultiUser sets $INSTDIR whenever a mode is taken, at the start and on the
+; mode page, over the folder of /D= or the uninstaller's own: these put it back.
+!define MULTIUSER_INSTALLMODE_FUNCTION KeepChosenFolder
+!define MULTIUSER_INSTALLMODE_UNFUNCTION un.KeepOwnFolder
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
@@ -98,22 +110,79 @@ FunctionEnd
 !insertmacro FindUninstallKey ""
 !insertmacro FindUninstallKey "un."
 
+; The folder given with /D= (NSIS has read it into $INSTDIR before .onInit;
+; there is no InstallDir, so it is empty without one), and the uninstaller's own.
+Var ChosenFolder
+; The hive whose entry names the uninstaller's folder: HKLM, HKCU or empty.
+Var RegisteredIn
+
+Function KeepChosenFolder
+    ${If} $ChosenFolder != ""
+        StrCpy $INSTDIR $ChosenFolder
+    ${EndIf}
+FunctionEnd
+
+Function un.KeepOwnFolder
+    StrCpy $INSTDIR $ChosenFolder
+FunctionEnd
+
 Function .onInit
+    StrCpy $ChosenFolder $INSTDIR
     SetRegView 64
     Call FindUninstallKey
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
+; Stops the uninstall, with nothing removed, when the program $0 of this copy
+; runs: Windows does not let a running program's file be opened for writing.
+; $1 is the program's name as its shortcut has it.
+Function un.RefuseIfRunning
+    ${IfNot} ${FileExists} "$0"
+        Return
+    ${EndIf}
+    ClearErrors
+    FileOpen $2 "$0" a
+    ${If} ${Errors}
+        MessageBox MB_OK|MB_ICONSTOP "«$1» ҳоло кор карда истодааст. Онро пӯшед ва тоза кардани $(^Name)-ро аз нав оғоз кунед." /SD IDOK
+        DetailPrint "«$1» ҳоло кор карда истодааст; ҳеҷ чиз тоза нашуд."
+        SetErrorLevel 3
+        Quit
+    ${EndIf}
+    FileClose $2
+FunctionEnd
+
 Function un.onInit
+    StrCpy $ChosenFolder $INSTDIR
     SetRegView 64
     Call un.FindUninstallKey
     !insertmacro MULTIUSER_UNINIT
+    ; The folder decides, not the command line or which hive has an entry.
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $RegisteredIn ""
+    ${If} $0 != ""
+    ${AndIf} $0 == $ChosenFolder
+        StrCpy $RegisteredIn HKCU
+        Call un.MultiUser.InstallMode.CurrentUser
+    ${ElseIf} $1 != ""
+    ${AndIf} $1 == $ChosenFolder
+        ${If} $MultiUser.Privileges != "Admin"
+        ${AndIf} $MultiUser.Privileges != "Power"
+            MessageBox MB_OK|MB_ICONSTOP "${MULTIUSER_INIT_TEXT_ADMINREQUIRED}" /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        StrCpy $RegisteredIn HKLM
+        Call un.MultiUser.InstallMode.AllUsers
+    ${EndIf}
+    !insertmacro TolvekRefuseIfRunning
 FunctionEnd
 
 Section "Барномаҳо"
     ClearErrors
     !insertmacro TolvekInstallPrograms
     File "/oname=${LICENSE_NAME}" "${LICENSE}"
+    File "/oname=${README_NAME}" "${README}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateDirectory "${STARTMENU}"
@@ -141,17 +210,33 @@ Section "Барномаҳо"
 SectionEnd
 
 Section "Uninstall"
+    ; Once more: one may have been started while the confirmation page showed.
+    !insertmacro TolvekRefuseIfRunning
     !insertmacro TolvekRemovePrograms
     Delete "$INSTDIR\${LICENSE_NAME}"
+    Delete "$INSTDIR\${README_NAME}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR\icons"
     ; Only if empty: files of the user's own in the folder stay.
     RMDir "$INSTDIR"
-    ; %LOCALAPPDATA%\Programs, which a per-user install may have been the first to make.
+    ; A copy that no entry names (another install in the same mode took the
+    ; entry over) has no shortcuts or entry of its own to remove.
+    ${If} $RegisteredIn == ""
+        Return
+    ${EndIf}
+    ; %LOCALAPPDATA%\Programs, which a per-user install may have been the first
+    ; to make; not the parent of a folder given with /D=.
     ${If} $MultiUser.InstallMode == CurrentUser
         ${GetParent} "$INSTDIR" $0
-        RMDir "$0"
+        GetKnownFolderPath $1 {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB} ; FOLDERID_UserProgramFiles
+        ${If} $1 == ""
+            StrCpy $1 "$LOCALAPPDATA\Programs"
+        ${EndIf}
+        ${If} $0 == $1
+            RMDir "$0"
+        ${EndIf}
     ${EndIf}
+    !insertmacro TolvekRemoveShortcuts
     RMDir "${STARTMENU}"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -6,6 +6,7 @@
 // the label that heads it, and describes a button by it (forms/desktop/controlnames.h).
 
 #include "tests/support/controls.h"
+#include "tests/support/watchdog.h"
 #include "tests/desktop/windows.h"
 
 #include "desktop/controlnames.h"
@@ -20,7 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <climits>
 #include <map>
+#include <utility>
 
 using forms::ControlDescription;
 using forms::FormDescription;
@@ -202,7 +205,6 @@ private slots:
         QVERIFY2(shown > 0 && shown < 40, qPrintable(QString::number(shown)));
         for (int r = 0; r < rows; ++r)
             QCOMPARE(table->cellAt(r, 0)->text(QAccessible::Name), text(r));
-        QVERIFY(!table->cellAt(rows, 0));
         QVERIFY(forms::detail::rowInterfacesKept(list) <= shown + 5);
         QAccessibleInterface* first = node->child(0);
         QCOMPARE(first->text(QAccessible::Name), text(0));
@@ -219,6 +221,69 @@ private slots:
         QCOMPARE(node->indexOfChild(node->focusChild()), atEnd - 1);
         QVERIFY(node->focusChild()->state().focused);
         QVERIFY(forms::detail::rowInterfacesKept(list) <= shown + 5);
+    }
+
+    // Whatever cell or row a reader names, the list's table answers; outside
+    // the table with a cell that is none (no extent, not selected, at row and
+    // column -1): Qt 6.4's bridge asks the cell it is given for these
+    // (GetRowExtentAt(-1, -1)) without looking whether there is one.
+    void cellsAnywhere_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one press") << 1;
+        QTest::newRow("past 500 rows") << 60;
+    }
+    void cellsAnywhere()
+    {
+        QFETCH(int, presses);
+        auto form = desktop::find("Tolvek2").open();
+        QWidget* window = forms::testing::window(*form);
+        auto* list = window->findChild<QListView*>();
+        auto* command1 = window->findChild<QPushButton*>("Command1");
+        QVERIFY(list && command1);
+        for (int i = 0; i < presses; ++i)
+            command1->click();
+        QCoreApplication::processEvents();
+        const int rows = list->model()->rowCount();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        QAccessibleTableInterface* table = node->tableInterface();
+        QVERIFY(table);
+        static testing::Watchdog watchdog;
+        for (const auto& [r, c] : {std::pair(-1, -1), std::pair(-1, 0), std::pair(0, -1), std::pair(0, 0),
+                                   std::pair(0, 1), std::pair(rows - 1, 0), std::pair(rows, 0),
+                                   std::pair(INT_MIN, INT_MAX), std::pair(INT_MAX, 0)}) {
+            const QString what = QStringLiteral("the cell at %1, %2 of %3 rows").arg(r).arg(c).arg(rows);
+            const bool row = r >= 0 && r < rows;
+            const bool rowSelected = row && list->selectionModel()->isSelected(list->model()->index(r, 0));
+            const bool inside = row && c == 0;
+            const bool selected = inside && rowSelected;
+            watchdog(what, [&] {
+                // What the bridge asks, as it asks it.
+                QAccessibleTableCellInterface* cell = table->cellAt(r, c)->tableCellInterface();
+                QVERIFY2(cell, qPrintable(what));
+                QCOMPARE(cell->rowExtent(), inside ? 1 : 0);
+                QCOMPARE(cell->columnExtent(), inside ? 1 : 0);
+                QCOMPARE(cell->isSelected(), selected);
+                QCOMPARE(cell->rowIndex(), inside ? r : -1);
+                QCOMPARE(cell->columnIndex(), inside ? 0 : -1);
+                QAccessibleInterface* at = table->cellAt(r, c);
+                QCOMPARE(at->text(QAccessible::Name), inside ? list->model()->index(r, 0).data().toString() : QString());
+                QCOMPARE(at->state().selected, selected);
+                if (!inside)
+                    QCOMPARE(node->indexOfChild(at), -1);
+                QCOMPARE(table->isRowSelected(r), rowSelected);
+                if (!row) {
+                    QVERIFY(!table->selectRow(r));
+                    QVERIFY(!table->unselectRow(r));
+                }
+            });
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!node->child(-1));
+        QVERIFY(!node->child(node->childCount()));
+        QVERIFY(!node->child(INT_MAX));
     }
 
     // A text box under a label: the label names it and is its buddy, so the

@@ -144,6 +144,22 @@ class Tolvek4Speech(Speech):
                                  "the whole text, its last character too")
                 self.wait(utterance(self.INSTRUCTION), since=self.press("Tab"), what="the button again")
 
+    def test_words_of_a_field_with_a_blank_first(self):
+        # Control+Left and Control+Right through " 2" in the first dialog:
+        # at its start, where no word begins, Orca asks for the word there,
+        # and the program answers and goes on (it used to freeze for good).
+        title, prompt = self.DIALOGS[0]
+        self.wait(utterance(f"{prompt} {TEXT}"), since=self.press("space"), what=f"the prompt of {title!r}")
+        mark = reader.mark()
+        reader.type(" 2")
+        self.wait(utterance("2"), since=mark, what="the 2 typed")
+        word = lambda said: said != "left control"  # Orca names the Control key first
+        # The blank is an utterance of its own, which espeak-ng speaks as its name.
+        for key, heard in (("Left", "2"), ("Left", ""), ("Right", ""), ("Right", "2")):
+            said = reader.press_holding("Control_L", key, word, what=f"the word after Control+{key}")
+            self.assertEqual(said[-1], heard, f"Control+{key}")
+        self.wait(utterance(f"{self.DIALOGS[1][1]} {TEXT}"), since=self.press("Return"), what="the next prompt")
+
     def test_a_zero_is_reported(self):
         mark = self.solve(("0", "5", "6"))
         said = self.wait(utterance(f"OK {PUSH_BUTTON}"), since=mark, what="the report")
@@ -195,6 +211,16 @@ class Tolvek2Speech(Speech):
         self.wait(utterance(self.LIST), since=mark, what="the list's name")
         numbers = re.compile(r"^(\s*\d+){9}\.?$")
         self.wait(lambda said: bool(numbers.match(said)), since=mark, what="the list's current row")
+
+    def test_tab_into_the_list_hears_how_many_rows(self):
+        # Orca counts a list's children, one call each, to say how many rows
+        # it has; up to 500 rows every row is a child (past 500 the children
+        # are the rows in view, and it says their number: README).
+        presses = 55
+        for _ in range(presses):
+            self.wait(row(self.ROWS[0]), since=self.press("space"))
+        self.wait(utterance(f"List with {presses * len(self.ROWS)} items"), since=self.press("Tab", "Tab"),
+                  what="the list's count")
 
     def test_the_quit_button_ends_it(self):
         self.wait(utterance(f"{self.QUIT} {PUSH_BUTTON}"), since=self.press("Tab"), what="the quit button")

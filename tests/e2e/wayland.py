@@ -9,7 +9,9 @@ and weston hands them to the Wayland window it has activated: the newest one.
 Window titles and app_ids come from weston's protocol log.
 
 With seat=False the compositor is weston's headless backend instead: text
-input is offered but there is no seat, no keyboard and no pointer.
+input is offered but there is no seat, no keyboard and no pointer. With
+screenshots=True weston offers its screenshots (tests/support/screen.py)
+and shows no on-screen keyboard over them.
 """
 
 import compositor as wl
@@ -17,14 +19,15 @@ import desktop as e2e
 
 
 class WaylandDesktop(e2e.Desktop):
-    def __init__(self, seat=True, **kwargs):
+    def __init__(self, seat=True, screenshots=False, **kwargs):
         self._seat = seat
+        self._screenshots = screenshots
         self.compositor = None
         super().__init__(**kwargs)
 
     def _start(self):
         super()._start()
-        self.compositor = wl.Compositor(self.session, seat=self._seat)
+        self.compositor = wl.Compositor(self.session, seat=self._seat, screenshots=self._screenshots)
         if self._seat:
             output = e2e.wait_for("weston's output window on the X server",
                                   lambda: next(iter(self.visible_windows()), None),

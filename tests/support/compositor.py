@@ -67,7 +67,11 @@ _STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
 class Compositor:
     """weston with the protocol log, ended by close()."""
 
-    def __init__(self, session, seat=True, width=1240, height=980):
+    def __init__(self, session, seat=True, width=1240, height=980, screenshots=False):
+        """screenshots: weston starts with --debug, which offers its
+        screenshot protocol (weston-screenshooter) and its debug scopes
+        (weston-debug) to every client, and without its on-screen keyboard,
+        which it would otherwise show over every window with a text field."""
         self.runtime_dir = os.path.join(session.tmp, "wayland")
         os.makedirs(self.runtime_dir, mode=0o700, exist_ok=True)
         self.socket = "tolvek-wayland"
@@ -78,6 +82,12 @@ class Compositor:
         argv = [xsession.tool("weston", "weston"), "--no-config", f"--socket={self.socket}", "--idle-time=0",
                 "--logger-scopes=log,proto", f"--width={width}", f"--height={height}"]
         argv += ["--backend=x11-backend.so", "--use-pixman"] if seat else ["--backend=headless-backend.so"]
+        if screenshots:
+            config = os.path.join(self.runtime_dir, "weston.ini")
+            with open(config, "w") as f:
+                f.write("[input-method]\npath=\n")
+            argv[argv.index("--no-config")] = f"--config={config}"
+            argv.append("--debug")
         env = dict(session.env, XDG_RUNTIME_DIR=self.runtime_dir)
         if not seat:
             env.pop("DISPLAY", None)

@@ -32,6 +32,9 @@ import signal
 import subprocess
 import time
 
+from Xlib import X, XK
+from Xlib.ext import xtest
+
 import desktop as e2e
 import xsession
 
@@ -127,6 +130,25 @@ class ScreenReader:
 
     def type(self, text):
         self.desktop.send_keys([self.desktop.keysym_for_char(c) for c in text])
+
+    def press_holding(self, modifier, key, expected, since=None, what=None):
+        """Presses `key` while `modifier` is held, as a user holds Control for
+        Control+Left, and lets the modifier go once Orca has said `expected`
+        (as wait_said); returns what it said. Orca takes the modifiers of the
+        last key event as those of the key that moved the caret, so a chord
+        let go at once would be read as the key alone."""
+        x = self.desktop._x
+        modifier_code, key_code = (x.keysym_to_keycode(XK.string_to_keysym(name)) for name in (modifier, key))
+        mark = self.mark() if since is None else since
+        xtest.fake_input(x, X.KeyPress, modifier_code)
+        xtest.fake_input(x, X.KeyPress, key_code)
+        xtest.fake_input(x, X.KeyRelease, key_code)
+        x.sync()
+        try:
+            return self.wait_said(expected, since=mark, what=what)
+        finally:
+            xtest.fake_input(x, X.KeyRelease, modifier_code)
+            x.sync()
 
     # --- what Orca said ---------------------------------------------------
 

@@ -1,9 +1,34 @@
 # What a program's .exe is, read back from the file with objdump: 64-bit
-# (PE32+ for x86-64), a window program (the GUI subsystem), stripped, and
-# importing only Windows' own DLLs, so that it runs when copied alone.
+# (PE32+ for x86-64), a window program (the GUI subsystem), stripped,
+# importing only Windows' own DLLs, so that it runs when copied alone, and
+# only functions of the list IMPORTS (imports.txt), none of which needs a
+# Windows newer than the one the programs are said to run on (REACH).
 #
 #   cmake -DEXE=Tolvek1.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -DWINE_RUN=cmake/windows/wine-run
-#         -P check-exe.cmake
+#         -DIMPORTS=tests/windows/imports.txt -P check-exe.cmake
+
+# Where the programs run, as the README and packaging/windows's read-me texts
+# say: 64-bit Windows 10 version 1703 and later, and Windows 11.
+set(reach "10 1703")
+# The Windows versions that the import list names, by build number.
+set(build_8 9200)
+set(build_8.1 9600)
+set(build_10_1507 10240)
+set(build_10_1511 10586)
+set(build_10_1607 14393)
+set(build_10_1703 15063)
+set(build_10_1709 16299)
+set(build_10_1803 17134)
+set(build_10_1809 17763)
+set(build_10_1903 18362)
+set(build_11 22000)
+function(windows_build version out)
+    string(REPLACE " " "_" key "build_${version}")
+    if(NOT DEFINED ${key})
+        message(FATAL_ERROR "${IMPORTS}: no such Windows version as '${version}' (say 8, 8.1, 10 1607, ...)")
+    endif()
+    set(${out} ${${key}} PARENT_SCOPE)
+endfunction()
 
 # Windows' own DLLs are those of its system folder, which Wine has too: the
 # one of wine-run's prefix, made if need be.
@@ -66,5 +91,65 @@ endif()
 if(foreign)
     message(FATAL_ERROR "${EXE} imports DLLs that are not Windows' own: ${foreign}")
 endif()
+
+# The functions, DLL by DLL, each against the list.
+file(STRINGS "${IMPORTS}" listed REGEX "^[^#]")
+foreach(line IN LISTS listed)
+    if(NOT line MATCHES "^([^ ]+) ([^ ]+)( (.+))?$")
+        message(FATAL_ERROR "${IMPORTS}: cannot read the line '${line}'")
+    endif()
+    string(TOLOWER "${CMAKE_MATCH_1}" dll)
+    set(version "${CMAKE_MATCH_4}")
+    if(version STREQUAL "")
+        set(version 7)
+    else()
+        windows_build("${version}" build)
+    endif()
+    set("needs_${dll}!${CMAKE_MATCH_2}" "${version}")
+endforeach()
+windows_build("${reach}" reach_build)
+
+string(REPLACE ";" "," headers "${headers}")
+string(REPLACE "\n" ";" lines "${headers}")
+set(dll "")
+set(unlisted "")
+set(too_new "")
+set(newer "")
+set(functions 0)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^\tDLL Name: ([^ \t\r]+)")
+        string(TOLOWER "${CMAKE_MATCH_1}" dll)
+    elseif(dll AND line MATCHES "^\t[0-9a-f]+\t *[0-9]+ +([^ ]+)$")
+        math(EXPR functions "${functions} + 1")
+        set(import "${dll}!${CMAKE_MATCH_1}")
+        if(NOT DEFINED "needs_${import}")
+            list(APPEND unlisted "${import}")
+        elseif(NOT "${needs_${import}}" STREQUAL 7)
+            windows_build("${needs_${import}}" build)
+            list(APPEND newer "${import} (${needs_${import}})")
+            if(build GREATER reach_build)
+                list(APPEND too_new "${import} (${needs_${import}})")
+            endif()
+        endif()
+    elseif(line STREQUAL "")
+        set(dll "")
+    endif()
+endforeach()
+if(functions EQUAL 0)
+    message(FATAL_ERROR "${EXE}: no imported functions found")
+endif()
+if(unlisted)
+    list(JOIN unlisted "\n  " unlisted)
+    message(FATAL_ERROR "${EXE} imports functions that are not on ${IMPORTS}; find the Windows "
+                        "each needs and list it there:\n  ${unlisted}")
+endif()
+if(too_new)
+    list(JOIN too_new "\n  " too_new)
+    message(FATAL_ERROR "${EXE} imports functions that need a Windows newer than ${reach}, which "
+                        "the programs are said to run on:\n  ${too_new}")
+endif()
+
 list(LENGTH imports count)
-message(STATUS "${EXE}: PE32+ x86-64, GUI, stripped, ${count} DLLs of Windows")
+list(LENGTH newer newer_count)
+message(STATUS "${EXE}: PE32+ x86-64, GUI, stripped, ${count} DLLs of Windows, ${functions} functions "
+               "of the list, ${newer_count} of them newer than Windows 7")

@@ -11,6 +11,7 @@ import unittest
 
 import desktop as e2e
 import expected
+import uia
 import wine
 
 PROGRAM = None
@@ -80,6 +81,33 @@ class Tolvek1Test(unittest.TestCase):
 
         self.app.close_window(WINDOW_TITLE)
         self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+
+
+class ScreenReaderTest(unittest.TestCase):
+    """What Windows' screen readers are told (uia.py): the window and its
+    button at a reader's first look, and each press's result, the first row
+    it printed, as a notification on the window."""
+
+    def test_each_press_is_told_its_first_row(self):
+        reader = uia.reader()
+        app = wine.start(PROGRAM, env=reader.env())
+        self.addCleanup(app.stop)
+        app.wait_active(WINDOW_TITLE)
+        button = expected.text("Tolvek1", "buttons", "Command1")
+        tree, focus = reader.look(WINDOW_TITLE)
+        self.assertEqual(uia.outline(tree), [("Window", WINDOW_TITLE), ("Button", button)])
+        self.assertEqual((focus["type"], focus["name"]), ("Button", button), "the focus as the window opens")
+
+        mark = reader.mark()
+        first_row = LINES[1].strip()
+        for key in ("space", "Return"):  # a press that prints the same again is told again
+            told = reader.mark()
+            app.keys(WINDOW_TITLE, key)
+            reader.wait_notification(first_row, told)
+        app.close_window(WINDOW_TITLE)
+        self.assertEqual(app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(reader.notifications(mark), [(first_row, ("Window", WINDOW_TITLE))] * 2,
+                         "one notification a press, on the window")
 
 
 if __name__ == "__main__":

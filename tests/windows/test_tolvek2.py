@@ -10,6 +10,7 @@ import unittest
 
 import desktop as e2e
 import expected
+import uia
 import wine
 
 PROGRAM = None
@@ -49,6 +50,57 @@ class Tolvek2Test(unittest.TestCase):
         status = self.app.wait_exit(never=("Tolvek2",))
         self.assertEqual(status, 0, f"exit status; {self.app.output()}")
         self.assertEqual(self.app.windows(), [], "no window is left")
+
+
+class ScreenReaderTest(unittest.TestCase):
+    """What Windows' screen readers are told (uia.py): the window, its list
+    and buttons at a reader's first look; each press's result, the first row
+    it added, as a notification on the window; and the list's rows taking
+    the focus."""
+
+    LIST = "Ҷадвали зарб"
+
+    def test_presses_are_told_and_rows_take_the_focus(self):
+        reader = uia.reader()
+        app = wine.start(PROGRAM, env=reader.env())
+        self.addCleanup(app.stop)
+        app.wait_active(WINDOW_TITLE)
+        command1 = expected.text("Tolvek2", "buttons", "Command1")
+        command2 = expected.text("Tolvek2", "buttons", "Command2")
+        tree, focus = reader.look(WINDOW_TITLE)
+        self.assertEqual(uia.outline(tree), [("Window", WINDOW_TITLE), ("List", self.LIST),
+                                             ("Button", command2), ("Button", command1)])
+        self.assertEqual((focus["type"], focus["name"]), ("Button", command1), "the focus as the window opens")
+
+        mark = reader.mark()
+        first_row = TABLE[0].strip()
+        app.keys(WINDOW_TITLE, "space")
+        reader.wait_notification(first_row, mark)
+
+        # Command2, then List1: its current row, the first, has the focus;
+        # Down gives it to the second.
+        moved = reader.mark()
+        app.keys(WINDOW_TITLE, "Tab", "Tab")
+        e2e.wait_for("the first row to take the focus",
+                     lambda: ("ListItem", TABLE[0]) in reader.events("focus", moved), app.describe)
+        moved = reader.mark()
+        app.keys(WINDOW_TITLE, "Down")
+        e2e.wait_for("the second row to take the focus",
+                     lambda: reader.events("focus", moved)[-1:] == [("ListItem", TABLE[1])], app.describe)
+        tree, focus = reader.look(WINDOW_TITLE)
+        self.assertEqual((focus["type"], focus["name"]), ("ListItem", TABLE[1]))
+        rows = next(e for e in uia.walk(tree) if e["type"] == "List").get("children", [])
+        self.assertTrue(rows, "the rows in view are the list's children")
+        self.assertEqual([(r["type"], r["name"]) for r in rows], [("ListItem", row) for row in TABLE[:len(rows)]])
+
+        # Back to Command1 (after List1 in tab order): a second press is told too.
+        told = reader.mark()
+        app.keys(WINDOW_TITLE, "Tab", "space")
+        reader.wait_notification(first_row, told)
+        app.close_window(WINDOW_TITLE)
+        self.assertEqual(app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(reader.notifications(mark), [(first_row, ("Window", WINDOW_TITLE))] * 2,
+                         "one notification a press, on the window")
 
 
 if __name__ == "__main__":

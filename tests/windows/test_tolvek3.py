@@ -10,6 +10,7 @@ import unittest
 
 import desktop as e2e
 import expected
+import uia
 import wine
 
 PROGRAM = None
@@ -60,6 +61,39 @@ class Tolvek3Test(unittest.TestCase):
                 self.assertEqual(self.app.titles(), [WINDOW_TITLE])
                 self.app.close_window(WINDOW_TITLE)
                 self.assertEqual(self.app.wait_exit(), 0, "exit status after closing Form1")
+
+
+class ScreenReaderTest(unittest.TestCase):
+    """What Windows' screen readers find (uia.py): each input dialog with its
+    prompt, its field named by the prompt and holding the focus, and its
+    buttons; the message box with the sum. Tolvek3 has no press, so nothing
+    is notified."""
+
+    def test_dialogs_and_message_as_a_reader_walks_them(self):
+        reader = uia.reader()
+        mark = reader.mark()
+        app = wine.start(PROGRAM, env=reader.env())
+        self.addCleanup(app.stop)
+        buttons = [("Button", b) for b in expected.INPUT_DIALOG_BUTTONS]
+        for (title, prompt), typed in zip(expected.dialogs("Tolvek3"), ("2", "3")):
+            with self.subTest(dialog=title):
+                app.wait_active(title)
+                tree, focus = reader.look(title)
+                self.assertEqual(uia.outline(tree), [("Window", title), ("Text", prompt), ("Edit", prompt),
+                                                     ("Group", "")] + buttons)
+                self.assertEqual((focus["type"], focus["name"]), ("Edit", prompt), "the field has the focus")
+                app.type_in(title, typed)
+                app.keys(title, "Return")
+                app.wait_window_gone(title)
+        app.wait_active(SUM_TITLE)
+        tree, focus = reader.look(SUM_TITLE)
+        self.assertIn(("Text", "Сумма  2+ 3= 5"), uia.outline(tree))
+        self.assertEqual((focus["type"], focus["name"]), ("Button", "OK"))
+        app.keys(SUM_TITLE, "Return")
+        app.wait_window(WINDOW_TITLE)
+        app.close_window(WINDOW_TITLE)
+        self.assertEqual(app.wait_exit(), 0, "exit status after closing Form1")
+        self.assertEqual(reader.notifications(mark), [], "nothing to notify")
 
 
 if __name__ == "__main__":

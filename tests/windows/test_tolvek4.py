@@ -10,6 +10,7 @@ import unittest
 
 import desktop as e2e
 import expected
+import uia
 import wine
 
 PROGRAM = None
@@ -81,6 +82,69 @@ class Tolvek4Test(unittest.TestCase):
         self.press(("1", "-3", "2"))
         self.assertEqual(self.result(), "x1= 1;   x2= 2")
         self.end()
+
+
+class ScreenReaderTest(unittest.TestCase):
+    """What Windows' screen readers are told (uia.py): the window's controls
+    at a reader's first look, the instruction as the button's description,
+    and each press's result (the roots or the word that there are none) as a
+    notification on the window. A press that ends in an error report tells
+    nothing: the report is heard as it opens, its text in its tree."""
+
+    def setUp(self):
+        self.reader = uia.reader()
+        self.app = wine.start(PROGRAM, env=self.reader.env())
+        self.addCleanup(self.app.stop)
+        self.app.wait_active(WINDOW_TITLE)
+
+    def press(self, answers, look=False):
+        """Presses Command1 and answers its dialogs; with look, a reader looks
+        at each: its prompt, the field named by it with the focus, the buttons."""
+        self.app.keys(WINDOW_TITLE, "space")
+        for (title, prompt), typed in zip(expected.dialogs("Tolvek4"), answers):
+            self.app.wait_active(title)
+            if look:
+                tree, focus = self.reader.look(title)
+                outline = uia.outline(tree)
+                self.assertEqual(outline[:3], [("Window", title), ("Text", prompt), ("Edit", prompt)])
+                self.assertEqual(outline[-2:], [("Button", b) for b in expected.INPUT_DIALOG_BUTTONS])
+                self.assertEqual((focus["type"], focus["name"]), ("Edit", prompt), "the field has the focus")
+            self.app.type_in(title, typed)
+            self.app.keys(title, "Return")
+            self.app.wait_window_gone(title)
+
+    def test_presses_are_told_on_the_window(self):
+        button = expected.text("Tolvek4", "buttons", "Command1")
+        label1 = expected.text("Tolvek4", "labels", "Label1")
+        label2 = expected.text("Tolvek4", "labels", "Label2")
+        tree, focus = self.reader.look(WINDOW_TITLE)
+        # Text1 is named by the heading above it.
+        self.assertEqual(uia.outline(tree), [("Window", WINDOW_TITLE), ("Edit", label2), ("Button", button),
+                                             ("Text", label2), ("Text", label1)])
+        self.assertEqual((focus["type"], focus["name"]), ("Button", button), "the focus as the window opens")
+        self.assertEqual(focus.get("description"), label1.strip(), "the instruction, with the button")
+
+        mark = self.reader.mark()
+        # answers, the result told, whether a reader looks at each dialog
+        cases = [(("1", "-3", "2"), "x1= 1;   x2= 2", True), (("1", "1", "1"), NO_SOLUTION, False)]
+        for answers, text, look in cases:
+            with self.subTest(answers=answers):
+                told = self.reader.mark()
+                self.press(answers, look)
+                self.reader.wait_notification(text, told)
+
+        self.press(("0", "5", "6"))
+        self.app.wait_active(ERROR_TITLE)
+        report, _ = self.reader.look(ERROR_TITLE)
+        self.assertIn(("Text", expected.REPORTS["DivisionByZero"]), uia.outline(report))
+        self.app.keys(ERROR_TITLE, "Return")
+        self.app.wait_window_gone(ERROR_TITLE)
+        self.app.wait_active(WINDOW_TITLE)
+        self.app.close_window(WINDOW_TITLE)
+        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(self.reader.notifications(mark),
+                         [("x1= 1;   x2= 2", ("Window", WINDOW_TITLE)), (NO_SOLUTION, ("Window", WINDOW_TITLE))],
+                         "one notification a press that has a result, on the window")
 
 
 class CommandLineTest(unittest.TestCase):

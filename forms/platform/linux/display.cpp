@@ -186,4 +186,7 @@ const char* lostDisplay(const QString& message)
     return nullptr;
 }
 
+// Orca hears each result through the window's status line; nothing more.
+void tellResult(QObject&, const QString&) {}
+
 } // namespace forms::detail::platform

@@ -2,7 +2,8 @@
 own (a copy of the one cmake/windows/wine-run prepares) on a private Xvfb
 display with openbox.
 
-usage: test_installer.py all-users | current-user | pages | zip
+usage: test_installer.py all-users | current-user | folder-all-users |
+                         folder-current-user | two-copies | running | pages | zip
 
 The environment gives what was built: TOLVEK_INSTALLER, TOLVEK_ZIP,
 TOLVEK_BUILD_DIR (programs.txt) and TOLVEK_SOURCE_DIR (packaging/entries.cmake,
@@ -32,6 +33,11 @@ ZIP = os.environ.get("TOLVEK_ZIP", "")
 BUILD = os.environ["TOLVEK_BUILD_DIR"]
 SCREENSHOTS = os.environ.get("TOLVEK_SCREENSHOTS")
 WINE_RUN = os.path.join(SOURCE, "cmake", "windows", "wine-run")
+# Debian's 64-bit loader itself: /usr/bin/wine runs the 32-bit one once
+# wine32 is installed, and that one cannot start a prefix made without it.
+WINE = "/usr/lib/wine/wine64"
+# Where the programs run, as the read-me of the zip and of an install say it.
+REACH = "Барномаҳо дар Windows 10-и 64-битӣ, версияи 1703 ё навтар, ва дар Windows 11 кор мекунанд"
 TIMEOUT = float(os.environ.get("TOLVEK_TIMEOUT", "60"))
 
 with open(os.path.join(BUILD, "programs.txt"), encoding="utf-8") as f:
@@ -170,8 +176,14 @@ class WineCase(unittest.TestCase):
         self.copy_seconds = time.monotonic() - started
         self.session = xsession.XSession(width=1024, height=768, buses=False)
         self.addCleanup(self.session.close)
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
-                        DISPLAY=self.session.display_name, LC_ALL="C.UTF-8")
+        overrides = os.environ.get("WINEDLLOVERRIDES", "")
+        # Wine's menu builder off: nothing installed here reaches the Linux user's menus.
+        overrides = ";".join(filter(None, [overrides, "winemenubuilder.exe=d"]))
+        # Where Wine's menu builder would write the Linux menus, were it on.
+        self.menus = [os.path.join(self.tmp, "data"), os.path.join(self.tmp, "config")]
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINELOADER=WINE,
+                        WINEDLLOVERRIDES=overrides, DISPLAY=self.session.display_name,
+                        LC_ALL="C.UTF-8", XDG_DATA_HOME=self.menus[0], XDG_CONFIG_HOME=self.menus[1])
         self.env.pop("WAYLAND_DISPLAY", None)
         self.session.spawn(["openbox"], self.env)
         self.addCleanup(self.wine_stop)
@@ -185,7 +197,7 @@ class WineCase(unittest.TestCase):
     def wine(self, *args, wait=True):
         """Runs a Windows program to its end and returns it with its output; with
         wait, until every program of the prefix has ended too."""
-        proc = subprocess.run(["wine", *args], env=self.env, stdout=subprocess.PIPE,
+        proc = subprocess.run([WINE, *args], env=self.env, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=TIMEOUT)
         if wait:
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=TIMEOUT)
@@ -194,7 +206,7 @@ class WineCase(unittest.TestCase):
     def wine_start(self, *args, cwd=None):
         """Starts a Windows program and leaves it running (its output would
         keep a pipe open)."""
-        subprocess.Popen(["wine", *args], env=self.env, cwd=cwd, stdout=subprocess.DEVNULL,
+        subprocess.Popen([WINE, *args], env=self.env, cwd=cwd, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
 
     def wait_window(self, title, timeout=TIMEOUT, pattern=None):
@@ -216,13 +228,90 @@ class WineCase(unittest.TestCase):
                 found.add(os.path.relpath(os.path.join(folder, name), root))
         return found
 
+    def places(self, mode, folder_win=None):
+        """Where an install of the mode (AllUsers, CurrentUser) goes: its
+        folder (as Windows and Linux name it, the mode's default unless
+        folder_win is given), Start-menu folder, hive and the other hive."""
+        system, user = os.path.join(self.prefix, "system.reg"), os.path.join(self.prefix, "user.reg")
+        if mode == "AllUsers":
+            default = "C:\\Program Files\\Tolvek"
+            menus = os.path.join(self.drive, "ProgramData")
+            hive, other_hive = system, user
+        else:
+            default = f"C:\\users\\{self.user}\\AppData\\Local\\Programs\\Tolvek"
+            menus = os.path.join(self.drive, "users", self.user, "AppData", "Roaming")
+            hive, other_hive = user, system
+        folder_win = folder_win or default
+        folder = os.path.join(self.drive, *folder_win[3:].split("\\"))
+        return dict(folder_win=folder_win, folder=folder,
+                    start_menu=os.path.join(start_menu_programs(menus), "Tolvek"),
+                    hive=hive, other_hive=other_hive, mode=mode)
+
+    def uninstall_key(self):
+        return settings_key(os.path.join(self.prefix, "system.reg")) + "\\Uninstall\\Tolvek"
+
+    def copy_state(self, place):
+        """What makes up an installed copy: its files, its shortcuts and its entry."""
+        return (self.files_under(place["folder"]), sorted(os.listdir(place["start_menu"])),
+                read_reg_key(place["hive"], self.uninstall_key()))
+
+    def texts_exe(self):
+        """window-texts.exe, built once for the test."""
+        exe = os.path.join(self.tmp, "window-texts.exe")
+        if not os.path.exists(exe):
+            subprocess.run(["x86_64-w64-mingw32-gcc-posix", "-municode", "-std=c11", "-O2", "-s",
+                            "-static", "-o", exe,
+                            os.path.join(os.path.dirname(os.path.abspath(__file__)), "window-texts.c")],
+                           check=True)
+        return exe
+
+    def read_texts(self, title, settle=None):
+        """The visible texts of the window whose title begins with title: (class, text) pairs,
+        read when two readings in a row agree (and contain settle, if given)."""
+        deadline = time.monotonic() + TIMEOUT
+        last = None
+        while time.monotonic() < deadline:
+            proc = self.wine(self.texts_exe(), title, wait=False)
+            texts = [tuple(line.split("\t", 1)) for line in
+                     proc.stdout.decode("utf-8").replace("\r", "").splitlines() if "\t" in line]
+            if proc.returncode == 0 and texts == last and (settle is None
+                                                          or any(settle in t for _, t in texts)):
+                return texts
+            last = texts
+            time.sleep(0.3)
+        self.fail(f"the window {title!r} did not settle; last read: {last}")
+
+    def wait_windows_process_gone(self, word, timeout=TIMEOUT):
+        """Waits until no process of this prefix has word in its command line
+        (a Windows process's is its .exe's Windows path)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not any(word in command for command in self.prefix_processes()):
+                return
+            time.sleep(0.2)
+        self.fail(f"a process with {word!r} still runs after {timeout} s")
+
+    def prefix_processes(self):
+        found = []
+        mine = f"WINEPREFIX={self.prefix}".encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if mine not in f.read().split(b"\0"):
+                        continue
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    found.append(f.read().replace(b"\0", b" ").decode(errors="replace"))
+            except OSError:
+                continue
+        return found
+
 
 class InstallCase(WineCase):
     """A silent install, its results, the programs started from their
     shortcuts, and the silent uninstall from "Apps and features"."""
 
     def check_install(self, args, folder_win, folder, start_menu, hive, other_hive, mode):
-        self.KEY = settings_key(os.path.join(self.prefix, "system.reg")) + "\\Uninstall\\Tolvek"
+        self.KEY = self.uninstall_key()
         before = self.files_under(self.drive)
         started = time.monotonic()
         proc = self.wine(INSTALLER, *args)
@@ -231,7 +320,7 @@ class InstallCase(WineCase):
 
         with self.subTest("files"):
             expected = {f"{p}.exe" for p in PROGRAMS} | {"icons"} | {f"icons/{p}.ico" for p in PROGRAMS}
-            expected |= {"Иҷозатнома.txt", "uninstall.exe"}
+            expected |= {"Иҷозатнома.txt", "Хонед.txt", "uninstall.exe"}
             self.assertEqual(self.files_under(folder), expected)
             for program in PROGRAMS:
                 with open(os.path.join(folder, f"{program}.exe"), "rb") as a, \
@@ -240,13 +329,27 @@ class InstallCase(WineCase):
             with open(os.path.join(folder, "Иҷозатнома.txt"), "rb") as a, \
                  open(os.path.join(SOURCE, "LICENSE"), "rb") as b:
                 self.assertEqual(a.read(), b.read())
+            with open(os.path.join(folder, "Хонед.txt"), encoding="utf-8-sig") as f:
+                readme = " ".join(f.read().split())
+            self.assertIn(REACH, readme)
+            for program in PROGRAMS:
+                self.assertIn(f"{program}.exe — {ENTRIES[program]['name']}", readme)
+
+        with self.subTest("no Linux menus"):
+            written = [p for base in self.menus for p in self.files_under(base)]
+            self.assertEqual(written, [])
 
         with self.subTest("shortcuts"):
             names = {ENTRIES[p]["name"] + ".lnk": p for p in PROGRAMS}
             self.assertEqual(set(os.listdir(start_menu)), set(names))
+            # Wine writes a link's path in the ANSI code page alone (Windows
+            # resolves it from the link's item list, which Wine writes whole):
+            # a letter that code page lacks is a question mark there.
+            ansi_folder = folder_win.encode("cp1252", "replace").decode("cp1252")
             for link, program in names.items():
                 target, strings = read_lnk(os.path.join(start_menu, link))
-                self.assertEqual(target, f"{folder_win}\\{program}.exe", link)
+                self.assertEqual(target, f"{ansi_folder}\\{program}.exe", link)
+                self.assertEqual(strings.get("icon"), f"{folder_win}\\{program}.exe", link)
                 self.assertEqual(strings.get("description"), ENTRIES[program]["comment"], link)
                 self.assertEqual(strings.get("folder"), folder_win, link)
 
@@ -270,7 +373,10 @@ class InstallCase(WineCase):
         titles = first_window_titles()
         for link, program in names.items():
             with self.subTest("starts", program=program):
-                self.wine_start("start", "/unix", os.path.join(start_menu, link))
+                if ansi_folder == folder_win:
+                    self.wine_start("start", "/unix", os.path.join(start_menu, link))
+                else:  # Wine's start cannot follow such a link: the program the link names
+                    self.wine_start(f"{folder_win}\\{program}.exe")
                 self.wait_window(titles[program])
                 self.wine_stop()
 
@@ -297,24 +403,86 @@ class InstallCase(WineCase):
     def test_all_users(self):
         """/S alone, with the administrator's rights Wine gives: Program Files,
         the common Start menu, HKLM."""
-        self.check_install(["/S"], "C:\\Program Files\\Tolvek",
-                           os.path.join(self.drive, "Program Files", "Tolvek"),
-                           os.path.join(start_menu_programs(os.path.join(self.drive, "ProgramData")),
-                                        "Tolvek"),
-                           os.path.join(self.prefix, "system.reg"),
-                           os.path.join(self.prefix, "user.reg"), "AllUsers")
+        self.check_install(["/S"], **self.places("AllUsers"))
 
     def test_current_user(self):
         """/S /CurrentUser: %LOCALAPPDATA%\\Programs, her own Start menu, HKCU."""
-        self.check_install(["/S", "/CurrentUser"],
-                           f"C:\\users\\{self.user}\\AppData\\Local\\Programs\\Tolvek",
-                           os.path.join(self.drive, "users", self.user, "AppData", "Local",
-                                        "Programs", "Tolvek"),
-                           os.path.join(start_menu_programs(os.path.join(self.drive, "users", self.user,
-                                                                         "AppData", "Roaming")), "Tolvek"),
-                           os.path.join(self.prefix, "user.reg"),
-                           os.path.join(self.prefix, "system.reg"), "CurrentUser")
-        self.assertFalse(os.path.exists(os.path.join(self.drive, "Program Files", "Tolvek")))
+        self.check_install(["/S", "/CurrentUser"], **self.places("CurrentUser"))
+        self.assertFalse(os.path.exists(self.places("AllUsers")["folder"]))
+
+    # A folder of the user's choice, with blanks and Tajik letters, inside one
+    # of hers that the uninstaller must leave.
+    FOLDER = "C:\\Мои барномаҳо\\Толвек ғ 1"
+
+    def check_folder(self, mode, args):
+        place = self.places(mode, self.FOLDER)
+        parent = os.path.dirname(place["folder"])
+        os.makedirs(parent)
+        # As typed at a command prompt: /D= last, its blanks unquoted (Wine
+        # joins the words with one blank each, and quotes a word with blanks).
+        self.check_install(["/S", *args, *("/D=" + self.FOLDER).split(" ")], **place)
+        self.assertTrue(os.path.isdir(parent), "the user's own folder went too")
+        for other in ("AllUsers", "CurrentUser"):
+            self.assertFalse(os.path.exists(self.places(other)["folder"]), other)
+
+    def test_folder_all_users(self):
+        self.check_folder("AllUsers", [])
+
+    def test_folder_current_user(self):
+        self.check_folder("CurrentUser", ["/CurrentUser"])
+
+
+class CopiesCase(WineCase):
+    """Uninstallers among several copies, and with a program running."""
+
+    def test_two_copies(self):
+        """An all-users and a per-user copy: each one's uninstaller, run without
+        a mode switch (a double-click, or its folder's uninstall.exe /S),
+        removes its own copy alone."""
+        everyone, mine = self.places("AllUsers"), self.places("CurrentUser")
+        self.assertEqual(self.wine(INSTALLER, "/S").returncode, 0)
+        self.assertEqual(self.wine(INSTALLER, "/S", "/CurrentUser").returncode, 0)
+        for first, second in ((mine, everyone), (everyone, None)):
+            kept = self.copy_state(second) if second else None
+            with self.subTest(uninstalled=first["mode"]):
+                proc = self.wine(first["folder_win"] + "\\uninstall.exe", "/S")
+                self.assertEqual(proc.returncode, 0)
+                self.assertFalse(os.path.exists(first["folder"]))
+                self.assertFalse(os.path.exists(first["start_menu"]))
+                self.assertIsNone(read_reg_key(first["hive"], self.uninstall_key()))
+                if second:
+                    self.assertEqual(self.copy_state(second), kept, f"the {second['mode']} copy changed")
+
+    def test_running(self):
+        """While Tolvek2.exe of the copy runs, its uninstaller removes nothing and
+        says so with a status other than 0: waited for (_?=, which runs it in
+        place) and as "Apps and features" starts it (its copy in the temporary
+        folder does the work). Once the program has ended, it removes the copy."""
+        place = self.places("AllUsers")
+        self.assertEqual(self.wine(INSTALLER, "/S").returncode, 0)
+        self.wine_start(place["folder_win"] + "\\Tolvek2.exe")
+        self.wait_window(first_window_titles()["Tolvek2"])
+        kept = self.copy_state(place)
+        uninstaller = place["folder_win"] + "\\uninstall.exe"
+        # _?= last, its blanks unquoted, as /D='s.
+        in_place = f"_?={place['folder_win']}".split(" ")
+        for how, args in (("in place", in_place), ("as started", [])):
+            with self.subTest(how=how):
+                proc = self.wine(uninstaller, "/AllUsers", "/S", *args, wait=False)
+                if args:
+                    self.assertNotEqual(proc.returncode, 0)
+                self.wait_windows_process_gone("~nsu")
+                self.assertEqual(self.copy_state(place), kept)
+        # Shown without /S: the message, in Tajik, naming the program.
+        self.wine_start(uninstaller, *in_place)
+        texts = self.read_texts("Тоза кардани Tolvek", settle="кор карда истодааст")
+        self.assertIn(("Static", f"«{ENTRIES['Tolvek2']['name']}» ҳоло кор карда истодааст. Онро пӯшед "
+                                 "ва тоза кардани Tolvek-ро аз нав оғоз кунед."), texts)
+        self.wine_stop()
+        self.assertEqual(self.copy_state(place), kept)
+        proc = self.wine(uninstaller, "/S")
+        self.assertEqual(proc.returncode, 0)
+        self.assertFalse(os.path.exists(place["folder"]))
 
 
 # Latin words a Tajik page may show: the product's and the programs' names.
@@ -324,22 +492,6 @@ ALLOWED_LATIN = {"Tolvek", "OK", *PROGRAMS}
 class PagesCase(WineCase):
     """The installer's and the uninstaller's pages, walked with Return (each
     page's default button), read through their Win32 window texts."""
-
-    def read_page(self, title, settle=None):
-        """The visible texts of the window whose title begins with title: (class, text) pairs,
-        read when two readings in a row agree (and contain settle, if given)."""
-        deadline = time.monotonic() + TIMEOUT
-        last = None
-        while time.monotonic() < deadline:
-            proc = self.wine(self.texts_exe, title, wait=False)
-            texts = [tuple(line.split("\t", 1)) for line in
-                     proc.stdout.decode("utf-8").replace("\r", "").splitlines() if "\t" in line]
-            if proc.returncode == 0 and texts == last and (settle is None
-                                                          or any(settle in t for _, t in texts)):
-                return texts
-            last = texts
-            time.sleep(0.3)
-        self.fail(f"the window {title!r} did not settle; last read: {last}")
 
     def check_tajik(self, page, texts):
         # A text beginning with U+FFFF is a picture's resource number, not a text.
@@ -365,11 +517,6 @@ class PagesCase(WineCase):
                        env=self.env, check=True)
 
     def test_pages(self):
-        self.texts_exe = os.path.join(self.tmp, "window-texts.exe")
-        subprocess.run(["x86_64-w64-mingw32-gcc-posix", "-municode", "-std=c11", "-O2", "-s",
-                        "-static", "-o", self.texts_exe,
-                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "window-texts.c")],
-                       check=True)
         setup = "Насби Tolvek"
         remove = "Тоза кардани Tolvek"
         # Each page: the window, a text it must show once it is ready, its picture.
@@ -393,7 +540,7 @@ class PagesCase(WineCase):
                 # The page's caption follows the window's: "Насби Tolvek: Ҷузвдони насб".
                 window = self.wait_window(title, pattern="^" + re.escape(title) + "( |: .+)?$")
                 try:
-                    texts = self.read_page(title, settle)
+                    texts = self.read_texts(title, settle)
                     self.screenshot(window, picture)
                     self.check_tajik(page, texts)
                 finally:
@@ -413,6 +560,7 @@ class ZipCase(WineCase):
             self.assertEqual(sorted(names), sorted([folder, f"{folder}Хонед.txt"]
                                                    + [f"{folder}{p}.exe" for p in PROGRAMS]))
             readme = archive.read(f"{folder}Хонед.txt").decode("utf-8-sig")
+            self.assertIn(REACH, " ".join(readme.split()))
             for program in PROGRAMS:
                 self.assertIn(f"{program}.exe — {ENTRIES[program]['name']}", readme)
             place = os.path.join(self.drive, "users", self.user, "Мизи корӣ", "Барномаҳои дарс")
@@ -432,6 +580,10 @@ class ZipCase(WineCase):
 CASES = {
     "all-users": "InstallCase.test_all_users",
     "current-user": "InstallCase.test_current_user",
+    "folder-all-users": "InstallCase.test_folder_all_users",
+    "folder-current-user": "InstallCase.test_folder_current_user",
+    "two-copies": "CopiesCase.test_two_copies",
+    "running": "CopiesCase.test_running",
     "pages": "PagesCase.test_pages",
     "zip": "ZipCase.test_zip",
 }
