@@ -3,6 +3,7 @@
 
 #include "widgets/formwindow.h"
 
+#include "widgets/fitting.h"
 #include "widgets/list/rowmodel.h"
 #include "widgets/list/rowview.h"
 
@@ -80,6 +81,12 @@ QWidget* createControl(const ControlDescription& c, QWidget* parent)
     w->setObjectName(c.name);
     w->setFont(fontFor(c.font));
     w->setGeometry(pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height));
+    // A caption is shown whole: in a narrower font where the face is wider
+    // than the control was placed for. (A list's rows: rowview.cpp.)
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        w->setFont(narrowedToFit(w->font(), [&](const QFont& f) { return captionFits(*button, f); }));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        w->setFont(narrowedToFit(w->font(), [&](const QFont& f) { return captionFits(*label, f); }));
     return w;
 }
 

@@ -128,7 +128,10 @@ class DebTest(unittest.TestCase):
         self.assertFalse([p for p in depends if p.endswith("-dev")], "no development package")
         # Wayland is for Wayland desktops: recommended, not required.
         self.assertNotIn("libqt6waylandclient6", depends, "the programs do without Qt's Wayland library")
-        self.assertEqual(set(relation(self.field("tolvek", "Recommends"))), {"qt6-wayland", "tolvek-wayland"})
+        # So are the condensed faces the windows are laid out for: without
+        # them the captions are drawn narrower (test_fonts_no_condensed).
+        self.assertEqual(set(relation(self.field("tolvek", "Recommends"))),
+                         {"qt6-wayland", "tolvek-wayland", "fonts-dejavu-extra"})
 
     def test_wayland_plugin_depends_on_its_programs_and_qt_wayland(self):
         depends = relation(self.field("tolvek-wayland", "Depends"))

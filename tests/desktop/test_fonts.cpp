@@ -9,16 +9,21 @@
 
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
+#include "tests/support/ink.h"
 
 #include "testing/testing.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRawFont>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QSet>
 #include <QTest>
 
@@ -139,6 +144,60 @@ private slots:
                 if (QTest::currentTestFailed())
                     return qWarning("%s: %s", qPrintable(p.name), qPrintable(c.name));
             }
+        }
+    }
+
+    // Every caption is shown whole in whatever face stands in for "MS Sans
+    // Serif": a button's on one line inside its frame, a label's wrapped
+    // lines inside its box, a list's rows inside the list, all of them
+    // without a scroll bar. Run also with the faces the layout was made for
+    // hidden (Linux) and on Windows' own faces (Wine).
+    void whole_data() { desktop::programRows(); }
+    void whole()
+    {
+        QFETCH(QString, program);
+        auto form = desktop::afterMainAction(desktop::find(program));
+        QWidget* window = forms::testing::window(*form);
+        for (auto* button : window->findChildren<QPushButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            QVERIFY2(width <= contents.width(), qPrintable(QStringLiteral("%1 \"%2\": %3 px wide, %4 px inside its frame")
+                                                               .arg(button->objectName(), button->text())
+                                                               .arg(width).arg(contents.width())));
+        }
+        for (auto* label : window->findChildren<QLabel*>()) {
+            const int height = label->heightForWidth(label->contentsRect().width());
+            QVERIFY2(height <= label->contentsRect().height(),
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 px high wrapped, %4 px in its box")
+                                    .arg(label->objectName(), label->text())
+                                    .arg(height).arg(label->contentsRect().height())));
+        }
+        for (auto* list : window->findChildren<QListView*>()) {
+            // Drawn as shown: every row has ink in its line.
+            const QImage image = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const testing::Ink ink{image, image.pixel(image.width() - 1, 0)};
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                QVERIFY2(ink.at(list->visualRect(list->model()->index(r, 0))),
+                         qPrintable(QStringLiteral("%1 row %2 not drawn").arg(list->objectName()).arg(r + 1)));
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            const int inside = list->viewport()->width() - 2 * margin;
+            const QFontMetrics metrics(list->font());
+            const int rows = list->model()->rowCount();
+            for (int r = 0; r < rows; ++r) {
+                const QString row = list->model()->index(r, 0).data().toString();
+                QVERIFY2(metrics.horizontalAdvance(row) <= inside,
+                         qPrintable(QStringLiteral("%1 row %2 \"%3\": %4 px wide, %5 px inside the list")
+                                        .arg(list->objectName()).arg(r + 1).arg(row)
+                                        .arg(metrics.horizontalAdvance(row)).arg(inside)));
+            }
+            const int shown = list->viewport()->height() / list->visualRect(list->model()->index(0, 0)).height();
+            QVERIFY2(rows <= shown && !list->verticalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("%1: %2 rows, %3 shown").arg(list->objectName()).arg(rows).arg(shown)));
+            qInfo("%s: %s %g pt at %d%% width; %d rows, room for %d without scrolling", qPrintable(list->objectName()),
+                  qPrintable(QFontInfo(list->font()).family()), QFontInfo(list->font()).pointSizeF(),
+                  list->font().stretch() ? list->font().stretch() : 100, rows, shown);
         }
     }
 

@@ -407,11 +407,12 @@ class Picture:
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
 
 
-def ocr_digit_lines(picture, scale=3):
+def ocr_digit_lines(picture, scale=2):
     """The lines of digits tesseract reads in a picture, each as a string of
     its digits alone: where it puts the blanks between numbers in small print
     is not to be relied on. The picture is scaled up first, as tesseract
-    wants letters some 30 pixels high."""
+    wants letters some 30 pixels high: twice, for the digits of the 20-pixel
+    bitmap face of "MS Sans Serif" (three times read 54 as 64 there)."""
     tesseract = xsession.tool("tesseract", "tesseract-ocr")
     convert = xsession.tool("convert", "imagemagick")
     with tempfile.TemporaryDirectory(prefix="tolvek-ocr-") as tmp:

@@ -2,6 +2,7 @@
 
 #include "widgets/list/rowview.h"
 
+#include "widgets/fitting.h"
 #include "widgets/list/rowmodel.h"
 
 #include <QAccessible>
@@ -132,6 +133,7 @@ void RowView::doItemsLayout()
 {
     // Nothing to lay out: a font or style change only measures the rows anew.
     m_rowSize = QSize();
+    m_fitChecked = {};
     QAbstractItemView::doItemsLayout();
 }
 
@@ -139,6 +141,8 @@ void RowView::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     if (start == 0)
         m_rowSize = QSize();
+    if (start < m_fitChecked.first + m_fitChecked.count)
+        m_fitChecked = {};
     QAbstractItemView::rowsInserted(parent, start, end);
     // Only new rows in sight are painted. The scroll bars follow on the next
     // turn of the event loop, once for all the rows a handler appends.
@@ -297,6 +301,22 @@ void RowView::paintEvent(QPaintEvent* event)
     const int count = rows();
     if (count == 0)
         return;
+    // The rows in view are shown whole: the list's font is narrowed, never
+    // widened again, when one of them is wider than the list. Measured again
+    // only when other rows or another width are in view.
+    const Shown shown = shownRows();
+    const FitChecked now{shown.first, shown.count, viewport()->width()};
+    if (now != m_fitChecked) {
+        QStringList texts;
+        for (int row = shown.first; row < shown.first + shown.count; ++row)
+            texts << model()->index(row, modelColumn(), rootIndex()).data().toString();
+        const QFont narrowed = narrowedToFit(font(), [&](const QFont& f) { return rowsFit(*viewport(), texts, f); });
+        if (narrowed != font()) {
+            setFont(narrowed);  // painted in it from here on
+            m_rowSize = QSize();
+        }
+        m_fitChecked = now;
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QStyle::State state = option.state;

@@ -60,7 +60,17 @@ private:
     // The row under viewport y, which may lie outside the list.
     qint64 rowAtY(int y) const;
 
+    // The rows in view and the viewport's width when the rows were last
+    // found to fit (paintEvent()).
+    struct FitChecked {
+        int first = -1;
+        int count = 0;
+        int width = -1;
+        bool operator==(const FitChecked&) const = default;
+    };
+
     mutable QSize m_rowSize;  // invalid until measured
+    FitChecked m_fitChecked;
     bool m_geometriesPending = false;  // rows were added since the scroll bars were set
     bool m_focusPending = false;       // focusCurrentRowLater() is on its way
     TypedText m_typed;
