@@ -1,5 +1,6 @@
 #include "widgets/keptdialog.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -31,6 +32,9 @@ bool isAnsweredWindow(const QWindow* window)
     });
 }
 
+// Whether the display's focus is told by focusOffered() rather than by Qt.
+bool g_offers = false;
+
 // Retires the answered dialogs once the focus reaches any other window of
 // the program. Connected once for each application object.
 void watchFocus()
@@ -40,10 +44,37 @@ void watchFocus()
         return;
     watched = qGuiApp;
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* window) {
-        if (window && !isAnsweredWindow(window))
+        if (!g_offers && window && !isAnsweredWindow(window))
             retireKeptDialogs();
     });
 }
+
+// On Windows the keys a window of the program is sent go to its window with
+// the focus when they are read, which may be one the dialog blocks: the
+// window shown before it, read after it opened. Qt's keyboard grab there is
+// the program's own (the system sees none) and hands every key to the
+// grabbing window, so the dialog holds it while it waits for its answer.
+// Elsewhere the grab is the display's, which would keep the keys from
+// every other program: not taken.
+class KeysToDialog {
+public:
+    explicit KeysToDialog(QWindow* window)
+    {
+        if (window && QGuiApplication::platformName() == QLatin1String("windows")
+            && window->setKeyboardGrabEnabled(true))
+            m_window = window;
+    }
+    ~KeysToDialog()
+    {
+        if (m_window)
+            m_window->setKeyboardGrabEnabled(false);
+    }
+    KeysToDialog(const KeysToDialog&) = delete;
+    KeysToDialog& operator=(const KeysToDialog&) = delete;
+
+private:
+    QPointer<QWindow> m_window;
+};
 
 } // namespace
 
@@ -61,6 +92,7 @@ int KeptDialog::run()
     setResult(QDialog::Rejected);
     setAttribute(Qt::WA_ShowModal, true);
     show();
+    const KeysToDialog keys(windowHandle());
     const QPointer<KeptDialog> guard(this);
     QEventLoop loop;
     m_loop = &loop;
@@ -84,6 +116,27 @@ KeptDialog& keptDialog(QWidget* parent)
     auto* dialog = new KeptDialog(parent);
     kept().emplace_back(dialog);
     return *dialog;
+}
+
+void followFocusOffers()
+{
+    g_offers = true;
+}
+
+void focusOffered(WId window)
+{
+    // After the window manager's focus has gone to the window: the offer is
+    // made before.
+    QMetaObject::invokeMethod(
+        qApp,
+        [window] {
+            const bool answeredOne = std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
+                return d && !d->running() && d->internalWinId() == window;
+            });
+            if (!answeredOne)
+                retireKeptDialogs();
+        },
+        Qt::QueuedConnection);
 }
 
 void retireKeptDialogs()

@@ -40,4 +40,13 @@ KeptDialog& keptDialog(QWidget* parent);
 // Hides and deletes every dialog that is not waiting for its answer.
 void retireKeptDialogs();
 
+// Where the focus the program is told of runs ahead of the display's (under
+// Wine: a window has it as soon as it is shown, the X server gives it once
+// the window manager has mapped it), start-up calls followFocusOffers(), and
+// then focusOffered() with each window the window manager offers the focus:
+// an answered dialog goes once another window is offered it, not once Qt
+// says another has it.
+void followFocusOffers();
+void focusOffered(WId window);
+
 } // namespace forms::detail
