@@ -43,10 +43,14 @@ void watchFocus()
     if (watched == qGuiApp)
         return;
     watched = qGuiApp;
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* window) {
-        if (!g_offers && window && !isAnsweredWindow(window))
-            retireKeptDialogs();
-    });
+    // Queued: Qt tells the window that lost the focus after this signal.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
+        [](QWindow* window) {
+            if (!g_offers && window && !isAnsweredWindow(window))
+                retireKeptDialogs();
+        },
+        Qt::QueuedConnection);
 }
 
 // On Windows the keys a window of the program is sent go to its window with

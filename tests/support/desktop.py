@@ -354,6 +354,14 @@ class Desktop:
             xtest.fake_input(self._x, X.KeyRelease, keycode)
         self._x.sync()
 
+    def press_spaced(self, names, gap):
+        """Presses keys by X keysym name, gap seconds apart, as a typist who
+        does not wait for the screen."""
+        for index, name in enumerate(names):
+            if index:
+                time.sleep(gap)
+            self.press([name])
+
     def hold_clipboard(self, text):
         """Puts text on the clipboard, held by xclip (Debian package xclip)
         until the desktop closes or another program takes the clipboard."""
@@ -475,6 +483,77 @@ class Desktop:
             raise DesktopError("no VmHWM in /proc/PID/status")
         finally:
             self.end(proc)
+
+
+class ManagedDesktop(Desktop):
+    """A Desktop on which manage() starts a window manager (openbox) partway:
+    until then it is the Desktop without one; from then on the windows are
+    openbox's clients (_NET_CLIENT_LIST, each inside a frame of openbox's),
+    and openbox gives the focus, as on a user's desktop."""
+
+    _managed = False
+
+    def manage(self):
+        """Starts openbox and waits until it manages the screen."""
+        self.session.spawn([xsession.tool("openbox", "openbox"), "--sm-disable"], log="openbox.log")
+
+        def ready():
+            prop = self._x.screen().root.get_full_property(self._atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW)
+            return prop is not None and len(prop.value) > 0
+        wait_for("openbox to manage the screen", ready, lambda: self._log_tail("openbox.log"), timeout=10)
+        self._managed = True
+
+    def _root_window_list(self, name):
+        prop = self._x.screen().root.get_full_property(self._atom(name), Xatom.WINDOW)
+        return list(prop.value) if prop is not None else []
+
+    def visible_windows(self, pid=None):
+        if not self._managed:
+            return super().visible_windows(pid)
+        found = []
+        root = self._x.screen().root
+        for wid in self._root_window_list("_NET_CLIENT_LIST"):
+            window = self._x.create_resource_object("window", wid)
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                if pid is not None and self._pid(window) != pid:
+                    continue
+                geometry = window.get_geometry()
+                origin = root.translate_coords(window, 0, 0)
+                found.append(WindowInfo(wid, self._title(window), origin.x, origin.y,
+                                        geometry.width, geometry.height))
+            except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
+                continue
+        return found
+
+    def focused_window(self):
+        """The client window that holds the keyboard focus: the X focus is
+        on it or on a window inside it."""
+        if not self._managed:
+            return super().focused_window()
+        clients = set(self._root_window_list("_NET_CLIENT_LIST"))
+        focus = self._x.get_input_focus().focus
+        root = self._x.screen().root
+        try:
+            while hasattr(focus, "id") and focus.id != root.id:
+                if focus.id in clients:
+                    return focus
+                focus = focus.query_tree().parent
+        except (xerror.BadWindow, xerror.BadDrawable):
+            pass
+        return None
+
+    def activate(self, window_id):
+        """Asks openbox to activate a window, as a pager does."""
+        if not self._managed:
+            return super().activate(window_id)
+        root = self._x.screen().root
+        window = self._x.create_resource_object("window", window_id)
+        event = protocol.event.ClientMessage(window=window, client_type=self._atom("_NET_ACTIVE_WINDOW"),
+                                             data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self._x.sync()
 
 
 class _WindowWatch:
