@@ -3,8 +3,8 @@
 // ahead of its X server there: a window shown is active at once, and the X
 // server gives it the keys only when the window manager has mapped it and
 // offered it the focus with WM_TAKE_FOCUS, which Wine hands the window as a
-// WM_MOUSEACTIVATE for a click on its caption before it asks the X server
-// for the focus.
+// WM_MOUSEACTIVATE (as for a click on it) before it asks the X server for
+// the focus. A click on a window is an offer too.
 
 #include "platform/platform.h"
 
@@ -29,8 +29,7 @@ public:
         if (eventType != "windows_generic_MSG")
             return false;
         const MSG* msg = static_cast<const MSG*>(message);
-        if (msg->message == WM_MOUSEACTIVATE && LOWORD(msg->lParam) == HTCAPTION
-            && HIWORD(msg->lParam) == WM_LBUTTONDOWN)
+        if (msg->message == WM_MOUSEACTIVATE)
             m_offered(reinterpret_cast<quintptr>(msg->hwnd));
         return false;
     }
