@@ -53,33 +53,6 @@ void watchFocus()
         Qt::QueuedConnection);
 }
 
-// On Windows the keys a window of the program is sent go to its window with
-// the focus when they are read, which may be one the dialog blocks: the
-// window shown before it, read after it opened. Qt's keyboard grab there is
-// the program's own (the system sees none) and hands every key to the
-// grabbing window, so the dialog holds it while it waits for its answer.
-// Elsewhere the grab is the display's, which would keep the keys from
-// every other program: not taken.
-class KeysToDialog {
-public:
-    explicit KeysToDialog(QWindow* window)
-    {
-        if (window && QGuiApplication::platformName() == QLatin1String("windows")
-            && window->setKeyboardGrabEnabled(true))
-            m_window = window;
-    }
-    ~KeysToDialog()
-    {
-        if (m_window)
-            m_window->setKeyboardGrabEnabled(false);
-    }
-    KeysToDialog(const KeysToDialog&) = delete;
-    KeysToDialog& operator=(const KeysToDialog&) = delete;
-
-private:
-    QPointer<QWindow> m_window;
-};
-
 } // namespace
 
 KeptDialog::KeptDialog(QWidget* parent) : QDialog(parent) {}
@@ -96,7 +69,6 @@ int KeptDialog::run()
     setResult(QDialog::Rejected);
     setAttribute(Qt::WA_ShowModal, true);
     show();
-    const KeysToDialog keys(windowHandle());
     const QPointer<KeptDialog> guard(this);
     QEventLoop loop;
     m_loop = &loop;

@@ -1,12 +1,14 @@
 #pragma once
 // The input dialog's window from the moment it is answered until the
-// program's next window has the keyboard focus. A window manager that sees a
-// focused dialog go gives the focus elsewhere until the next dialog is
-// mapped: to the window behind it, or (under Wine, whose disabled window
-// turns the focus down) to a window of its own, where keys typed meanwhile
-// are lost. An answered dialog therefore stays on the screen, modal, behind
-// the next one, and goes once another window of the program (the next
-// dialog, a message box, the program's window) has taken the focus, or when
+// program's next window has the keyboard focus. A window manager that sees
+// the focused dialog go gives the focus elsewhere until it has mapped the
+// next one: to the program's window, which the next dialog blocks and whose
+// keys Qt then drops, or, under Wine, to a window of its own, since Wine's
+// window turns the focus down while it is disabled. Keys typed meanwhile are
+// lost, and a handler reads the wrong answers. So an answered dialog stays
+// on the screen, modal and behind the next one, which covers it, until
+// another window of the program has the display's focus (the next dialog,
+// a message box, the program's window once the handler is done), or until
 // the handler that opened it is done.
 
 #include <QDialog>
