@@ -79,6 +79,8 @@ int KeptDialog::run()
     return result();
 }
 
+// Answered: run() returns, the dialog stays shown. A dialog answered while
+// it is kept (closed from outside) goes as any QDialog does.
 void KeptDialog::done(int result)
 {
     if (!m_loop)
@@ -117,11 +119,12 @@ void focusOffered(WId window)
 
 void retireKeptDialogs()
 {
-    // Hiding one may move the focus, which calls this again: the list is
-    // taken first.
+    // The list is settled before any dialog goes: deleting one may delete
+    // others with it, or move the focus.
     std::vector<QPointer<KeptDialog>> dialogs;
     std::vector<QPointer<KeptDialog>>& all = kept();
-    std::copy_if(all.begin(), all.end(), std::back_inserter(dialogs), [](const QPointer<KeptDialog>& d) { return d && !d->running(); });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(dialogs),
+                 [](const QPointer<KeptDialog>& d) { return d && !d->running(); });
     std::erase_if(all, [](const QPointer<KeptDialog>& d) { return !waiting(d); });
     for (const QPointer<KeptDialog>& d : dialogs)
         delete d.data();
