@@ -9,8 +9,11 @@
 
 #include <QtGlobal>
 
+#include <QAbstractNativeEventFilter>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <thread>
 
 class QObject;
@@ -75,5 +78,15 @@ const char* lostDisplay(const QString& message);
 // Windows, a UI Automation notification raised on the window; on Linux
 // nothing, Orca hears the status line.
 void tellResult(QObject& window, const QString& result);
+
+// Where the focus the program is told of runs ahead of the display's, a
+// filter of the system's messages (for QCoreApplication's
+// installNativeEventFilter) that calls `offered` with the native id of each
+// window of the program the window manager offers the focus; nullptr where
+// the focus the program is told of is the display's. Under Wine a window is
+// told it has the focus as soon as it is shown, while the X server gives it
+// the focus only once the window manager has mapped it and offered it
+// (WM_TAKE_FOCUS, which Wine hands the window as WM_MOUSEACTIVATE).
+std::unique_ptr<QAbstractNativeEventFilter> focusOffers(std::function<void(quintptr window)> offered);
 
 } // namespace forms::detail::platform

@@ -14,6 +14,7 @@
 #include "widgets/formaccess.h"
 #include "widgets/formwindow.h"
 #include "widgets/handlers.h"
+#include "widgets/keptdialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -265,6 +266,14 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     }
     preparation.connected(g_previousHandler);
     prepareApplication(title);
+    // Where Qt's focus runs ahead of the display's, an answered dialog waits
+    // for the window manager to offer the next window the focus.
+    const std::unique_ptr<QAbstractNativeEventFilter> offers =
+        platform::focusOffers([](quintptr window) { focusOffered(static_cast<WId>(window)); });
+    if (offers) {
+        app.installNativeEventFilter(offers.get());
+        followFocusOffers();
+    }
     try {
         return body();
     } catch (const std::logic_error& error) {

@@ -5,6 +5,7 @@
 
 #include "widgets/dialogsize.h"
 #include "widgets/formwindow.h"
+#include "widgets/keptdialog.h"
 #include "widgets/list/rowmodel.h"
 #include "widgets/messagebox.h"
 
@@ -54,7 +55,7 @@ protected:
 
 QString inputBox(const QString& prompt, const QString& title)
 {
-    QDialog dialog(detail::dialogParent());
+    detail::KeptDialog& dialog = detail::keptDialog(detail::dialogParent());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(title);
 
@@ -85,7 +86,7 @@ QString inputBox(const QString& prompt, const QString& title)
     detail::RowModel::showHeld();
 
     // Escape, Cancel and closing the dialog all reject it: the empty text.
-    return dialog.exec() == QDialog::Accepted ? field->text() : QString();
+    return dialog.run() == QDialog::Accepted ? field->text() : QString();
 }
 
 int msgBox(const QString& prompt, int buttons, const QString& title)

@@ -5,6 +5,7 @@
 #include "forms/errors.h"
 #include "forms/form.h"
 #include "widgets/formwindow.h"
+#include "widgets/keptdialog.h"
 #include "widgets/list/rowmodel.h"
 #include "widgets/messagebox.h"
 
@@ -83,6 +84,11 @@ void clearEnd() { g_ended = false; }
 
 void runHandler(const std::function<void()>& handler)
 {
+    // The last dialog the handler answered goes with it (keptdialog.h), after
+    // any report of a failure has taken the focus.
+    struct Retire {
+        ~Retire() { retireKeptDialogs(); }
+    } const retire;
     // The rows a handler appends are shown when it is done: a handler that
     // fails for memory adds none.
     const RowsHeld held;

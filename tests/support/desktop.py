@@ -354,6 +354,14 @@ class Desktop:
             xtest.fake_input(self._x, X.KeyRelease, keycode)
         self._x.sync()
 
+    def press_spaced(self, names, gap):
+        """Presses keys by X keysym name, gap seconds apart, as a typist who
+        does not wait for the screen."""
+        for index, name in enumerate(names):
+            if index:
+                time.sleep(gap)
+            self.press([name])
+
     def hold_clipboard(self, text):
         """Puts text on the clipboard, held by xclip (Debian package xclip)
         until the desktop closes or another program takes the clipboard."""

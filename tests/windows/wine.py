@@ -467,6 +467,13 @@ class WineApp(e2e.App):
             *mods, key = name.split("+")
             self._desktop.chord(mods, key)
 
+    def type_ahead(self, title, names, gap):
+        """Presses keys by X keysym name gap seconds apart, from the moment
+        the window with this title is active, without waiting for any window
+        the keys open: as a typist who does not watch the screen."""
+        self.wait_active(title)
+        self._desktop.press_spaced(names, gap)
+
     def type_in(self, title, text):
         """Types printable ASCII text in the window with this title."""
         self.wait_active(title)

@@ -1,0 +1,133 @@
+#include "widgets/keptdialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace forms::detail {
+
+namespace {
+
+// The dialogs made by keptDialog() and not yet gone; an entry goes null when
+// a dialog is deleted with its parent.
+std::vector<QPointer<KeptDialog>>& kept()
+{
+    static std::vector<QPointer<KeptDialog>> dialogs;
+    return dialogs;
+}
+
+bool waiting(const QPointer<KeptDialog>& dialog) { return dialog && dialog->running(); }
+
+// Whether `window` is the window of a dialog that has been answered.
+bool isAnsweredWindow(const QWindow* window)
+{
+    return std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
+        return d && !d->running() && d->windowHandle() == window;
+    });
+}
+
+// Whether the display's focus is told by focusOffered() rather than by Qt.
+bool g_offers = false;
+
+// Retires the answered dialogs once the focus reaches any other window of
+// the program. Connected once for each application object.
+void watchFocus()
+{
+    static QPointer<QGuiApplication> watched;
+    if (watched == qGuiApp)
+        return;
+    watched = qGuiApp;
+    // Queued: Qt tells the window that lost the focus after this signal.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
+        [](QWindow* window) {
+            if (!g_offers && window && !isAnsweredWindow(window))
+                retireKeptDialogs();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+KeptDialog::KeptDialog(QWidget* parent) : QDialog(parent) {}
+
+KeptDialog::~KeptDialog()
+{
+    if (m_loop)
+        m_loop->exit();
+}
+
+int KeptDialog::run()
+{
+    watchFocus();
+    setResult(QDialog::Rejected);
+    setAttribute(Qt::WA_ShowModal, true);
+    show();
+    const QPointer<KeptDialog> guard(this);
+    QEventLoop loop;
+    m_loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!guard)
+        return QDialog::Rejected;
+    m_loop = nullptr;
+    return result();
+}
+
+// Answered: run() returns, the dialog stays shown. A dialog answered while
+// it is kept (closed from outside) goes as any QDialog does.
+void KeptDialog::done(int result)
+{
+    if (!m_loop)
+        return QDialog::done(result);
+    setResult(result);
+    m_loop->exit();
+}
+
+KeptDialog& keptDialog(QWidget* parent)
+{
+    auto* dialog = new KeptDialog(parent);
+    kept().emplace_back(dialog);
+    return *dialog;
+}
+
+void followFocusOffers()
+{
+    g_offers = true;
+}
+
+void focusOffered(WId window)
+{
+    // After the window manager's focus has gone to the window: the offer is
+    // made before.
+    QMetaObject::invokeMethod(
+        qApp,
+        [window] {
+            const bool answeredOne = std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
+                return d && !d->running() && d->internalWinId() == window;
+            });
+            if (!answeredOne)
+                retireKeptDialogs();
+        },
+        Qt::QueuedConnection);
+}
+
+void retireKeptDialogs()
+{
+    // The list is settled before any dialog goes: deleting one may delete
+    // others with it, or move the focus.
+    std::vector<QPointer<KeptDialog>> dialogs;
+    std::vector<QPointer<KeptDialog>>& all = kept();
+    std::copy_if(all.begin(), all.end(), std::back_inserter(dialogs),
+                 [](const QPointer<KeptDialog>& d) { return d && !d->running(); });
+    std::erase_if(all, [](const QPointer<KeptDialog>& d) { return !waiting(d); });
+    for (const QPointer<KeptDialog>& d : dialogs)
+        delete d.data();
+}
+
+} // namespace forms::detail

@@ -1,0 +1,54 @@
+#pragma once
+// The input dialog's window from the moment it is answered until the
+// program's next window has the keyboard focus. A window manager that sees
+// the focused dialog go gives the focus elsewhere until it has mapped the
+// next one: to the program's window, which the next dialog blocks and whose
+// keys Qt then drops, or, under Wine, to a window of its own, since Wine's
+// window turns the focus down while it is disabled. Keys typed meanwhile are
+// lost, and a handler reads the wrong answers. So an answered dialog stays
+// on the screen, modal and behind the next one, which covers it, until
+// another window of the program has the display's focus (the next dialog,
+// a message box, the program's window once the handler is done), or until
+// the handler that opened it is done.
+
+#include <QDialog>
+
+class QEventLoop;
+
+namespace forms::detail {
+
+class KeptDialog : public QDialog {
+public:
+    explicit KeptDialog(QWidget* parent);
+    ~KeptDialog() override;
+
+    // Shows the dialog modally and returns its result once it is answered,
+    // as QDialog::exec() does, but leaves it shown: retireKeptDialogs() or the
+    // focus reaching another window of the program hides it.
+    int run();
+    // Whether run() is waiting for the answer.
+    bool running() const { return m_loop != nullptr; }
+
+protected:
+    void done(int result) override;
+
+private:
+    QEventLoop* m_loop = nullptr;
+};
+
+// A new dialog, owned by the runtime from now on: it is deleted when it goes.
+KeptDialog& keptDialog(QWidget* parent);
+
+// Hides and deletes every dialog that is not waiting for its answer.
+void retireKeptDialogs();
+
+// Where the focus the program is told of runs ahead of the display's (under
+// Wine: a window has it as soon as it is shown, the X server gives it once
+// the window manager has mapped it), start-up calls followFocusOffers(), and
+// then focusOffered() with each window the window manager offers the focus:
+// an answered dialog goes once another window is offered it, not once Qt
+// says another has it.
+void followFocusOffers();
+void focusOffered(WId window);
+
+} // namespace forms::detail
