@@ -117,6 +117,23 @@ void focusOffered(WId window)
         Qt::QueuedConnection);
 }
 
+WId keysWindow(WId window)
+{
+    // All of the runtime's modal windows are modal to the application: each
+    // blocks every window but itself, the windows it owns and pop-ups.
+    // Qt's latest modal window is on top; an answered dialog takes no keys.
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal || isAnsweredWindow(modal))
+        return 0;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto to = std::find_if(windows.begin(), windows.end(),
+                                 [window](QWindow* w) { return w->handle() && w->winId() == window; });
+    if (to == windows.end() || *to == modal || (*to)->type() == Qt::Popup || (*to)->type() == Qt::ToolTip
+        || modal->isAncestorOf(*to, QWindow::IncludeTransients))
+        return 0;
+    return modal->winId();
+}
+
 void retireKeptDialogs()
 {
     // The list is settled before any dialog goes: deleting one may delete
