@@ -94,10 +94,10 @@ std::unique_ptr<QAbstractNativeEventFilter> focusOffers(std::function<void(quint
 // A filter of the system's messages (for installNativeEventFilter) that
 // gives each key meant for a window of the program that a modal window
 // blocks to that modal window instead, in the order the keys come; nullptr
-// where the display never gives keys to a blocked window. Qt drops a key
-// for a blocked window, and on X11, or under Wine, the display gives the
-// keys to the window that had the focus until the window manager has given
-// it to the dialog that opened over it: a typist's keys are lost. `target`
+// where the display never gives keys to a blocked window (Windows, Wine,
+// Wayland). Qt drops a key for a blocked window, and on X11 the display
+// gives the keys to the window that had the focus until the window manager
+// has given it to the dialog that opened over it. `target`
 // is told the native id of the window a key came to and answers with the
 // native id of the modal window that blocks it, or 0.
 std::unique_ptr<QAbstractNativeEventFilter> modalKeys(std::function<quintptr(quintptr window)> target);

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace forms::detail {
@@ -35,14 +37,41 @@ bool isAnsweredWindow(const QWindow* window)
 // Whether the display's focus is told by focusOffered() rather than by Qt.
 bool g_offers = false;
 
+// The keys that came to an answered dialog, which the next dialog of the
+// handler is to have. The display gives them to the answered dialog while it
+// has the focus: from its answer until the next dialog is shown and given
+// the focus, the handler's work between the two.
+std::vector<std::unique_ptr<QKeyEvent>>& held()
+{
+    static std::vector<std::unique_ptr<QKeyEvent>> keys;
+    return keys;
+}
+
+class HeldKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType()
+            || !isAnsweredWindow(static_cast<QWindow*>(watched)))
+            return false;
+        held().emplace_back(static_cast<QKeyEvent*>(event)->clone());
+        return true;
+    }
+};
+
 // Retires the answered dialogs once the focus reaches any other window of
-// the program. Connected once for each application object.
+// the program, and holds the keys that come to them. Connected once for
+// each application object.
 void watchFocus()
 {
     static QPointer<QGuiApplication> watched;
     if (watched == qGuiApp)
         return;
     watched = qGuiApp;
+    qGuiApp->installEventFilter(new HeldKeys(qGuiApp));
     // Queued: Qt tells the window that lost the focus after this signal.
     QObject::connect(
         qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
@@ -72,7 +101,16 @@ int KeptDialog::run()
     const QPointer<KeptDialog> guard(this);
     QEventLoop loop;
     m_loop = &loop;
-    loop.exec(QEventLoop::DialogExec);
+    m_answered = false;
+    // The keys typed ahead come first, in order, until one answers the
+    // dialog: the rest are the next one's.
+    std::vector<std::unique_ptr<QKeyEvent>>& keys = held();
+    std::size_t sent = 0;
+    while (guard && !m_answered && sent < keys.size())
+        QCoreApplication::sendEvent(windowHandle(), keys[sent++].get());
+    keys.erase(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(sent));
+    if (guard && !m_answered)
+        loop.exec(QEventLoop::DialogExec);
     if (!guard)
         return QDialog::Rejected;
     m_loop = nullptr;
@@ -86,6 +124,7 @@ void KeptDialog::done(int result)
     if (!m_loop)
         return QDialog::done(result);
     setResult(result);
+    m_answered = true;
     m_loop->exit();
 }
 
@@ -136,6 +175,8 @@ WId keysWindow(WId window)
 
 void retireKeptDialogs()
 {
+    // Keys no dialog of the handler took go with its dialogs.
+    held().clear();
     // The list is settled before any dialog goes: deleting one may delete
     // others with it, or move the focus.
     std::vector<QPointer<KeptDialog>> dialogs;

@@ -9,7 +9,8 @@
 // on the screen, modal and behind the next one, which covers it, until
 // another window of the program has the display's focus (the next dialog,
 // a message box, the program's window once the handler is done), or until
-// the handler that opened it is done.
+// the handler that opened it is done. The keys it is given once answered
+// are held for the next dialog, which has them first when it runs.
 
 #include <QDialog>
 
@@ -34,6 +35,7 @@ protected:
 
 private:
     QEventLoop* m_loop = nullptr;
+    bool m_answered = false;
 };
 
 // A new dialog, owned by the runtime from now on: it is deleted when it goes.
