@@ -30,7 +30,7 @@ bool waiting(const QPointer<KeptDialog>& dialog) { return dialog && dialog->runn
 bool isAnsweredWindow(const QWindow* window)
 {
     return std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
-        return d && !d->running() && d->windowHandle() == window;
+        return d && d->answered() && d->windowHandle() == window;
     });
 }
 
@@ -148,7 +148,7 @@ void focusOffered(WId window)
         qApp,
         [window] {
             const bool answeredOne = std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
-                return d && !d->running() && d->internalWinId() == window;
+                return d && d->answered() && d->internalWinId() == window;
             });
             if (!answeredOne)
                 retireKeptDialogs();

@@ -27,8 +27,11 @@ public:
     // as QDialog::exec() does, but leaves it shown: retireKeptDialogs() or the
     // focus reaching another window of the program hides it.
     int run();
-    // Whether run() is waiting for the answer.
+    // Whether run() has not returned yet.
     bool running() const { return m_loop != nullptr; }
+    // Whether the dialog has had its answer, though run() may not have
+    // returned it yet.
+    bool answered() const { return m_answered; }
 
 protected:
     void done(int result) override;
