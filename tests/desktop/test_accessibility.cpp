@@ -318,6 +318,7 @@ private slots:
         const auto form = [](std::vector<ControlDescription> controls) {
             return FormDescription{"F", "F", 6000, 5000, forms::kNoFont, std::move(controls)};
         };
+        // clang-format off
         QTest::newRow("label above")
             << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L" << "";
         QTest::newRow("caption trimmed")
@@ -359,6 +360,7 @@ private slots:
             << form({control("L", Kind::Label, "Натиҷа", 1000, 200, 3000, 400),
                      control("T", Kind::TextBox, "", 1000, 1000, 3000, 400), box(Kind::CommandButton)})
             << "" << "" << "";
+        // clang-format on
     }
     void headingLabel()
     {

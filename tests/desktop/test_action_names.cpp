@@ -112,6 +112,7 @@ private slots:
         QTest::addColumn<int>("clicks");    // after the first action
         QTest::addColumn<bool>("checked");  // after the first action
         QTest::addColumn<bool>("menuShown");
+        // clang-format off
         QTest::newRow("plain") << Setup{} << QStringList{kPress, kSetFocus} << 1 << false << false;
         QTest::newRow("no focus") << Setup([](QPushButton& b, QLabel&) { b.setFocusPolicy(Qt::NoFocus); })
                                   << QStringList{kPress} << 1 << false << false;
@@ -121,6 +122,7 @@ private slots:
                                    << QStringList{kToggle, kSetFocus} << 0 << true << false;
         QTest::newRow("with a menu") << Setup([](QPushButton& b, QLabel&) {
             auto* menu = new QMenu(&b);
+        // clang-format on
             menu->addAction(QStringLiteral("Якум"));
             b.setMenu(menu);
         }) << QStringList{kShowMenu, kSetFocus} << 0 << false << true;

@@ -100,10 +100,12 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("result");
+        // clang-format off
         QTest::newRow("Tolvek1") << "Tolvek1" << testing::expected::texts("Tolvek1", "lines").at(1).trimmed();
         QTest::newRow("Tolvek2") << "Tolvek2" << testing::expected::texts("Tolvek2", "rows").at(0).trimmed();
         QTest::newRow("Tolvek3") << "Tolvek3" << "";
         QTest::newRow("Tolvek4") << "Tolvek4" << "x1= 1;   x2= 2";
+        // clang-format on
     }
     void programs()
     {
@@ -132,6 +134,7 @@ private slots:
         QTest::addColumn<Press>("press");
         QTest::addColumn<QString>("result");
         const Press none = [](FormWindow&) {};
+        // clang-format off
         QTest::newRow("nothing") << none << none << "";
         QTest::newRow("text set") << none << Press{[](FormWindow& w) { textBox(w)->setText("5"); }} << "5";
         QTest::newRow("the same text set again")
@@ -182,6 +185,7 @@ private slots:
             << none
             << Press{[](FormWindow& w) {
                    textBox(w)->setText("5");
+        // clang-format on
                    w.hide();
                }}
             << "";

@@ -437,6 +437,7 @@ private slots:
         QTest::addColumn<QString>("state");  // of "12.5", at most 8 long, the caret at 0
         const auto editable = [](QAccessibleInterface& i) { return i.editableTextInterface(); };
         const auto text = [](QAccessibleInterface& i) { return i.textInterface(); };
+        // clang-format off
         QTest::newRow("insert past the end")
             << Edit{[=](QAccessibleInterface& i) { editable(i)->insertText(INT_MAX, "x"); }}
             << "'12.5x' caret 5 selected '' from -1";
@@ -467,6 +468,7 @@ private slots:
         QTest::newRow("add a selection past the end")
             << Edit{[=](QAccessibleInterface& i) { text(i)->addSelection(2, INT_MAX); }}
             << "'12.5' caret 4 selected '.5' from 2";
+        // clang-format on
     }
     void editsKeepToTheText()
     {
