@@ -1,8 +1,9 @@
-// Start-up of a program (form.h's detail::runProgram): the display checked
-// before Qt is asked for anything, Qt's application made with no command
-// line and its messages handled, the screen checked, the application
-// prepared (application.cpp), the focus followed where Wine runs it ahead of
-// the display's, then the program's window (window.cpp).
+// A program's start (form.h's detail::runProgram): the display checked
+// before Qt is asked for anything, Qt's application made without the command
+// line and its messages handled (messages.cpp), the screen's depth checked,
+// the application prepared (application.cpp), the focus offers followed
+// where Qt's focus runs ahead of the display's; then the program's window
+// (window.cpp), a mismatch of which ends the program with its line.
 
 #include "forms/form.h"
 
