@@ -22,10 +22,32 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 namespace forms::detail {
+namespace {
+
+// Qt's application, with a last stop for running out of memory: an event that
+// cannot get the memory it asks for is dropped, and the program goes on. Our
+// handlers report it themselves (handlers.cpp); this catches what Qt's own
+// code asks for on behalf of others, such as the accessibility bridge sizing
+// a string to a length a screen reader sent.
+class Application final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+};
+
+} // namespace
 
 // A program gets, before its window: one Tajik line and exit status 1 when no
 // display can be reached or drawn on, Qt's fatal messages as one line instead
@@ -54,7 +76,7 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
     int count = 1;
     const QtMessageHandler previousHandler = installMessageHandler();
     setConnecting(true);
-    QApplication app(count, arguments);
+    Application app(count, arguments);
     setConnecting(false);
     // Before Qt's held messages go on: a screen Qt cannot paint on gets the
     // one line alone, as a display that cannot be reached does.
