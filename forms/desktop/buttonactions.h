@@ -6,8 +6,8 @@
 // name; the Tajik names of the catalogue (translations/) reach only
 // localizedActionName(), which the bridge never reads. So the buttons get an
 // interface of their own that lists the Tajik names and carries each out as
-// Qt's does; its role, states, texts and relations are those Qt gives a push
-// button.
+// Qt's does; its role, states, texts and relations are those Qt gives a plain
+// push button.
 
 class QAccessibleInterface;
 class QObject;
@@ -20,7 +20,8 @@ namespace forms::detail {
 void localizeActionNames();
 
 // The factory localizeActionNames() installs: the interface of a QPushButton,
-// asked at that class; nothing for any other class.
+// asked at that class; nothing for any other class. The runtime's buttons
+// and its dialogs' are plain: none toggles or opens a menu.
 QAccessibleInterface* pushButtonInterface(const QString& className, QObject* object);
 
 } // namespace forms::detail

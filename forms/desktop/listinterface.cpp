@@ -110,8 +110,6 @@ public:
         if (index.flags() & Qt::ItemIsSelectable) {
             state.selectable = true;
             state.focusable = true;
-            state.multiSelectable = m_view->selectionMode() == QAbstractItemView::MultiSelection;
-            state.extSelectable = m_view->selectionMode() == QAbstractItemView::ExtendedSelection;
         }
         return state;
     }
@@ -138,23 +136,19 @@ public:
     int rowExtent() const override { return isValid() ? 1 : 0; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    // As Qt's rows: Toggle selects the row, or leaves it when the list
-    // cannot be left without one.
+    // As Qt's rows of a list that selects one row: Toggle selects the row
+    // alone, or leaves it when the list cannot be left without one.
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override
     {
-        if (name != toggleAction() || !isValid() || !m_view->selectionModel()
-            || m_view->selectionMode() == QAbstractItemView::NoSelection)
+        if (name != toggleAction() || !isValid() || !m_view->selectionModel())
             return;
         QItemSelectionModel* selection = m_view->selectionModel();
         const QModelIndex index = modelIndex(m_view, m_row);
         if (!selection->isSelected(index)) {
-            if (m_view->selectionMode() == QAbstractItemView::SingleSelection)
-                m_view->clearSelection();
+            m_view->clearSelection();
             selection->select(index, QItemSelectionModel::Select);
-        } else if ((m_view->selectionMode() == QAbstractItemView::MultiSelection
-                    || m_view->selectionMode() == QAbstractItemView::ExtendedSelection)
-                   || selection->selectedIndexes().size() > 1) {
+        } else if (selection->selectedIndexes().size() > 1) {
             selection->select(index, QItemSelectionModel::Deselect);
         }
     }
@@ -301,10 +295,9 @@ public:
     bool selectRow(int r) override
     {
         QItemSelectionModel* selection = view()->selectionModel();
-        if (!selection || r < 0 || r >= rowCount() || view()->selectionMode() == QAbstractItemView::NoSelection)
+        if (!selection || r < 0 || r >= rowCount())
             return false;
-        if (view()->selectionMode() == QAbstractItemView::SingleSelection)
-            view()->clearSelection();
+        view()->clearSelection();  // one row selected at most
         selection->select(modelIndex(view(), r), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return true;
     }

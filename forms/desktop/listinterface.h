@@ -9,7 +9,8 @@
 // through the list's table (which also tells the reader that the list
 // manages its descendants). It keeps the interfaces of its children, the
 // current row and a few rows asked for by number, and no more. Its role,
-// states, texts and the rows' own are those Qt gives a list.
+// states, texts and the rows' own are those Qt gives a list that selects one
+// row at most, as a list box does.
 
 class QAbstractItemView;
 class QAccessibleInterface;

@@ -45,8 +45,9 @@ QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType
 void presentTextBoxes();
 
 // The factory presentTextBoxes() installs: the interface of a QLineEdit,
-// asked at that class (not the one inside a spin box, which Qt's spin box
-// interface covers); nothing for any other class.
+// asked at that class; nothing for any other class. The runtime's line edits
+// show what is typed and take any text: none is a password field, none has a
+// validator, none is a spin box's.
 QAccessibleInterface* textBoxInterface(const QString& className, QObject* object);
 
 } // namespace forms::detail

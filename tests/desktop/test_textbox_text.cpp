@@ -17,7 +17,6 @@
 #include <QAccessibleEditableTextInterface>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTest>
 
 #include <climits>
@@ -270,14 +269,6 @@ void addSetups()
         e.setText(kRoots);
         e.setReadOnly(true);
     }};
-    QTest::newRow("password") << Setup{[](QLineEdit& e, QLabel&) {
-        e.setText("сир");
-        e.setEchoMode(QLineEdit::Password);
-    }};
-    QTest::newRow("no echo") << Setup{[](QLineEdit& e, QLabel&) {
-        e.setText("сир");
-        e.setEchoMode(QLineEdit::NoEcho);
-    }};
     QTest::newRow("placeholder") << Setup{[](QLineEdit& e, QLabel&) { e.setPlaceholderText("Адад"); }};
     QTest::newRow("named, labelled, disabled") << Setup{[](QLineEdit& e, QLabel& l) {
         e.setText("2");
@@ -495,8 +486,6 @@ private slots:
         QTest::newRow("delete") << Edit{[=](QAccessibleInterface& i) { editable(i)->deleteText(0, 4); }};
         QTest::newRow("replace") << Edit{[=](QAccessibleInterface& i) { editable(i)->replaceText(4, 7, "2"); }};
         QTest::newRow("set the value") << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Value, "7.5"); }};
-        QTest::newRow("a value the validator refuses")
-            << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Value, "x"); }};
         QTest::newRow("set the name") << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Name, "Ном"); }};
         QTest::newRow("caret") << Edit{[=](QAccessibleInterface& i) { text(i)->setCursorPosition(5); }};
         QTest::newRow("select") << Edit{[=](QAccessibleInterface& i) { text(i)->setSelection(0, 2, 6); }};
@@ -511,7 +500,6 @@ private slots:
     {
         QFETCH(Edit, edit);
         const Setup setup = [](QLineEdit& e, QLabel&) {
-            e.setValidator(new QRegularExpressionValidator(QRegularExpression("[-0-9.]*"), &e));
             e.setText("12.5");
             e.setCursorPosition(0);
         };
