@@ -149,21 +149,9 @@ private:
 
 } // namespace
 
-QAccessibleInterface* pushButtonInterface(const QString& className, QObject* object)
+QAccessibleInterface* buttonInterface(QPushButton* button)
 {
-    if (className != QLatin1String("QPushButton"))
-        return nullptr;
-    auto* button = qobject_cast<QPushButton*>(object);
-    return button ? new PushButtonInterface(button) : nullptr;
-}
-
-void localizeActionNames()
-{
-    // The factory installed last is asked first, before Qt's own.
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&pushButtonInterface);
-        return true;
-    }();
+    return new PushButtonInterface(button);
 }
 
 } // namespace forms::detail

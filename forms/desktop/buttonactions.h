@@ -10,18 +10,12 @@
 // push button.
 
 class QAccessibleInterface;
-class QObject;
-class QString;
+class QPushButton;
 
 namespace forms::detail {
 
-// Puts the buttons' interface before Qt's own, once a process; needs the
-// application, whose start-up installs Qt's interfaces.
-void localizeActionNames();
-
-// The factory localizeActionNames() installs: the interface of a QPushButton,
-// asked at that class; nothing for any other class. The runtime's buttons
-// and its dialogs' are plain: none toggles or opens a menu.
-QAccessibleInterface* pushButtonInterface(const QString& className, QObject* object);
+// The interface of `button` (factory.h): the runtime's buttons and its
+// dialogs' are plain, none toggles or opens a menu.
+QAccessibleInterface* buttonInterface(QPushButton* button);
 
 } // namespace forms::detail

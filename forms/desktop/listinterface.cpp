@@ -388,12 +388,9 @@ private:
 
 } // namespace
 
-QAccessibleInterface* listInterface(const QString& className, QObject* object)
+QAccessibleInterface* listInterface(RowView* view)
 {
-    if (className != QLatin1String("QListView"))
-        return nullptr;
-    auto* view = dynamic_cast<RowView*>(object);
-    return view ? new ListInterface(view) : nullptr;
+    return new ListInterface(view);
 }
 
 int rowInterfacesKept(QAbstractItemView* view)
@@ -403,15 +400,6 @@ int rowInterfacesKept(QAbstractItemView* view)
         return 0;
     auto* list = dynamic_cast<ListInterface*>(QAccessible::queryAccessibleInterface(rows));
     return list ? list->kept() : 0;
-}
-
-void presentListRows()
-{
-    // The factory installed last is asked first, before Qt's own.
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&listInterface);
-        return true;
-    }();
 }
 
 } // namespace forms::detail

@@ -14,18 +14,13 @@
 
 class QAbstractItemView;
 class QAccessibleInterface;
-class QObject;
-class QString;
 
 namespace forms::detail {
 
-// Puts the list boxes' interface before Qt's own, once a process; needs the
-// application.
-void presentListRows();
+class RowView;
 
-// The factory presentListRows() installs: the interface of a list box's view,
-// asked at QListView; nothing for anything else.
-QAccessibleInterface* listInterface(const QString& className, QObject* object);
+// The interface of a list box's view (factory.h).
+QAccessibleInterface* listInterface(RowView* view);
 
 // The row interfaces a list box's interface keeps now; 0 for a view that has
 // none of ours.

@@ -331,21 +331,9 @@ QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType
     return text.mid(start, end - start);
 }
 
-QAccessibleInterface* textBoxInterface(const QString& className, QObject* object)
+QAccessibleInterface* textBoxInterface(QLineEdit* edit)
 {
-    if (className != QLatin1String("QLineEdit"))
-        return nullptr;
-    auto* edit = qobject_cast<QLineEdit*>(object);
-    return edit ? new TextBoxInterface(edit) : nullptr;
-}
-
-void presentTextBoxes()
-{
-    // The factory installed last is asked first, before Qt's own.
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&textBoxInterface);
-        return true;
-    }();
+    return new TextBoxInterface(edit);
 }
 
 } // namespace forms::detail

@@ -15,7 +15,7 @@
 #include <QAccessibleTextInterface>
 
 class QAccessibleInterface;
-class QObject;
+class QLineEdit;
 class QString;
 
 namespace forms::detail {
@@ -40,14 +40,9 @@ enum class Piece { Before, At, After };
 QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece,
                   int* startOffset, int* endOffset);
 
-// Puts the text boxes' interface before Qt's own, once a process; needs the
-// application.
-void presentTextBoxes();
-
-// The factory presentTextBoxes() installs: the interface of a QLineEdit,
-// asked at that class; nothing for any other class. The runtime's line edits
-// show what is typed and take any text: none is a password field, none has a
+// The interface of `edit` (factory.h): the runtime's line edits show what
+// is typed and take any text; none is a password field, none has a
 // validator, none is a spin box's.
-QAccessibleInterface* textBoxInterface(const QString& className, QObject* object);
+QAccessibleInterface* textBoxInterface(QLineEdit* edit);
 
 } // namespace forms::detail

@@ -6,7 +6,7 @@
 
 #include "tests/desktop/windows.h"
 
-#include "desktop/buttonactions.h"
+#include "desktop/factory.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -50,10 +50,10 @@ struct Fixture {
 // asked for while the runtime's factory is out of the way.
 std::pair<std::unique_ptr<Fixture>, QAccessibleInterface*> qtsOwn(const Setup& setup)
 {
-    QAccessible::removeFactory(&forms::detail::pushButtonInterface);
+    QAccessible::removeFactory(&forms::detail::accessibleInterface);
     auto fixture = std::make_unique<Fixture>(setup);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(fixture->button);
-    QAccessible::installFactory(&forms::detail::pushButtonInterface);
+    QAccessible::installFactory(&forms::detail::accessibleInterface);
     return {std::move(fixture), iface};
 }
 

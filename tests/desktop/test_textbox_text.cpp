@@ -11,6 +11,7 @@
 #include "tests/desktop/windows.h"
 #include "tests/support/watchdog.h"
 
+#include "desktop/factory.h"
 #include "desktop/textboxtext.h"
 
 #include <QAccessible>
@@ -65,9 +66,9 @@ Built ours(const Setup& setup)
 // factory is out of the way.
 Built qtsOwn(const Setup& setup)
 {
-    QAccessible::removeFactory(&forms::detail::textBoxInterface);
+    QAccessible::removeFactory(&forms::detail::accessibleInterface);
     Built built = ours(setup);
-    QAccessible::installFactory(&forms::detail::textBoxInterface);
+    QAccessible::installFactory(&forms::detail::accessibleInterface);
     return built;
 }
 
