@@ -18,9 +18,10 @@
 // focus. Nothing is sent while no screen reader listens, nor for a window
 // that is gone. Sighted users see nothing of it.
 //
-// Screen readers that do not hear the status line (Windows') are told each
-// result as it is told, through a hook that start-up gives from the
-// platform layer (platform.h: tellResult).
+// Qt 6.4: its UI Automation provider leaves invisible elements out and
+// passes no ObjectShow on, so Windows' screen readers do not hear the
+// status line; they are told each result as it is told, through a hook that
+// start-up gives from the platform layer (platform.h: tellResult).
 
 #include "widgets/formwindow.h"
 

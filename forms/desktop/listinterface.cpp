@@ -1,14 +1,14 @@
 // A list box as a screen reader reaches it (listinterface.h).
 //
-// AT-SPI's bridge answers a reader's GetChildren by asking the list for each
-// child in turn, and gives each interface an object path by registering it
-// in Qt's cache of interfaces, where it stays until it is deleted. So a long
-// list's children are the rows in view, and its row interfaces are kept in a
-// small pool: an interface asked for again is the same one (a reader holds
-// its path), and once the pool is full the row used longest ago that is
-// neither a child nor current is deleted. A reader that still holds its path
-// finds the object gone, as AT-SPI's transient rows allow. Rows are only
-// appended, so a kept interface's row never moves.
+// Qt 6.4: its AT-SPI bridge answers a reader's GetChildren by asking the
+// list for each child in turn, and gives each interface an object path by
+// registering it in Qt's cache of interfaces, where it stays until it is
+// deleted. So a long list's children are the rows in view, and its row
+// interfaces are kept in a small pool: an interface asked for again is the
+// same one (a reader holds its path), and once the pool is full the row used
+// longest ago that is neither a child nor current is deleted. A reader that
+// still holds its path finds the object gone, as AT-SPI's transient rows
+// allow. Rows are only appended, so a kept interface's row never moves.
 
 #include "desktop/listinterface.h"
 
@@ -248,7 +248,7 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    // A cell outside the table is one that is no cell: Qt 6.4's AT-SPI
+    // A cell outside the table is one that is no cell. Qt 6.4: its AT-SPI
     // bridge asks any cell a reader names for its extents and whether it is
     // selected without looking whether there is one.
     QAccessibleInterface* cellAt(int r, int column) const override

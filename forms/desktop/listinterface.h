@@ -1,6 +1,6 @@
 #pragma once
-// A list box as a screen reader reaches it. Qt's interface for an item view
-// gives every row as a child, and keeps the interface of every row it has
+// A list box as a screen reader reaches it. Qt 6.4: its interface for an
+// item view gives every row as a child, and keeps the interface of every row it has
 // made until the list goes: a reader that asks a list of a million rows for
 // its children gets a million interfaces made in one call, and every
 // insertion then walks all of them. This one gives as children only the rows

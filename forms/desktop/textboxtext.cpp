@@ -1,9 +1,9 @@
 // A text box's interface for screen readers, its attribute runs covering the
 // text (textboxtext.h). Built on QAccessibleWidget, as Qt's own is, and
 // giving what Qt's gives but for attributes(), the pieces of the text
-// (textPiece() below) and the offsets and lengths a reader sends, which reach
-// an interface as the reader sent them: Qt's AT-SPI bridge passes them on
-// unchecked (InsertText(2147483647, "x", 1) would make the text 2³¹ blanks
+// (textPiece() below) and the offsets and lengths a reader sends. Qt 6.4:
+// its AT-SPI bridge passes those on to an interface unchecked, as the reader
+// sent them (InsertText(2147483647, "x", 1) would make the text 2³¹ blanks
 // long, 4 GB).
 
 #include "desktop/textboxtext.h"
