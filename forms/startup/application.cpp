@@ -4,9 +4,9 @@
 
 #include "startup/application.h"
 
-#include "desktop/catalogue.h"
 #include "desktop/factory.h"
 #include "platform/platform.h"
+#include "startup/catalogue.h"
 #include "widgets/handlers.h"
 
 #include <QApplication>
