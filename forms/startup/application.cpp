@@ -4,7 +4,7 @@
 
 #include "startup/application.h"
 
-#include "desktop/factory.h"
+#include "accessible/factory.h"
 #include "platform/platform.h"
 #include "startup/catalogue.h"
 #include "widgets/handlers.h"

@@ -2,11 +2,11 @@
 // on the offscreen platform: listed by their Tajik names, which are also the
 // names they are carried out by (Qt's bridge asks for an action by the name it
 // was given), and otherwise the button reads exactly as Qt's own interface
-// reads it (forms/desktop/buttonactions.h).
+// reads it (forms/accessible/buttonactions.h).
 
 #include "tests/desktop/windows.h"
 
-#include "desktop/factory.h"
+#include "accessible/factory.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

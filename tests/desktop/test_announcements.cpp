@@ -1,13 +1,13 @@
 // What a press did, as screen readers are told it, in-process on the
 // offscreen platform: each window's status line, a status bar that the screen
 // shows nothing of, is the window's last accessible child and holds a
-// notification named by the last press's result (forms/desktop/announcements.h,
-// forms/desktop/window.h).
+// notification named by the last press's result (forms/accessible/announcements.h,
+// forms/accessible/window.h).
 // That Orca speaks it as it shows, and when, is judged by tests/e2e/test_orca.py.
 
 #include "tests/desktop/windows.h"
 
-#include "desktop/announcements.h"
+#include "accessible/announcements.h"
 #include "widgets/list/rowmodel.h"
 
 #include <QAccessible>

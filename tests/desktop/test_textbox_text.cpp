@@ -3,7 +3,7 @@
 // reader that joins them reads every character (Orca read Tolvek4's
 // "x2= 2.5" as "x2= 2." from Qt's runs of length zero), and otherwise the
 // text box reads and is edited exactly as through Qt's own interface
-// (forms/desktop/textboxtext.h), but where Qt's never returns or takes
+// (forms/accessible/textboxtext.h), but where Qt's never returns or takes
 // what a reader sends past the text's ends: each piece of a text, at every
 // offset and beyond, is asked for under a watchdog. A window's printed text
 // gives such runs and pieces too.
@@ -11,8 +11,8 @@
 #include "tests/desktop/windows.h"
 #include "tests/support/watchdog.h"
 
-#include "desktop/factory.h"
-#include "desktop/textboxtext.h"
+#include "accessible/factory.h"
+#include "accessible/textboxtext.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

@@ -1,8 +1,8 @@
 // What a press did, told to screen readers (announcements.h).
 
-#include "desktop/announcements.h"
+#include "accessible/announcements.h"
 
-#include "desktop/window.h"
+#include "accessible/window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

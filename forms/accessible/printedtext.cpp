@@ -1,6 +1,6 @@
 // What a window has printed, for screen readers (printedtext.h).
 
-#include "desktop/printedtext.h"
+#include "accessible/printedtext.h"
 
 #include <QAccessible>
 #include <QTimer>

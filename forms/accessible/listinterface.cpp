@@ -10,7 +10,7 @@
 // still holds its path finds the object gone, as AT-SPI's transient rows
 // allow. Rows are only appended, so a kept interface's row never moves.
 
-#include "desktop/listinterface.h"
+#include "accessible/listinterface.h"
 
 #include "widgets/list/rowview.h"
 

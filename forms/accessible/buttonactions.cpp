@@ -9,7 +9,7 @@
 // clicked() is connected to.
 // tests/desktop/test_action_names.cpp compares the two, case by case.
 
-#include "desktop/buttonactions.h"
+#include "accessible/buttonactions.h"
 
 #include <QAccessibleWidget>
 #include <QKeySequence>

@@ -41,7 +41,7 @@ public:
     using ResultHook = void (*)(QObject& window, const QString& result);
 
     // What the presses on `window` did; `next` is told of every change to the
-    // printed text as before (desktop/printedtext.h).
+    // printed text as before (accessible/printedtext.h).
     Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next, ResultHook tellResult = nullptr);
 
     // Around one press: what the window shows as it starts, and what it

@@ -6,7 +6,7 @@
 // sent them (InsertText(2147483647, "x", 1) would make the text 2³¹ blanks
 // long, 4 GB).
 
-#include "desktop/textboxtext.h"
+#include "accessible/textboxtext.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

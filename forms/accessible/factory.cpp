@@ -1,11 +1,11 @@
 // Which widget gets which of the runtime's interfaces (factory.h).
 
-#include "desktop/factory.h"
+#include "accessible/factory.h"
 
-#include "desktop/buttonactions.h"
-#include "desktop/listinterface.h"
-#include "desktop/textboxtext.h"
-#include "desktop/window.h"
+#include "accessible/buttonactions.h"
+#include "accessible/listinterface.h"
+#include "accessible/textboxtext.h"
+#include "accessible/window.h"
 #include "widgets/formwindow.h"
 #include "widgets/list/rowview.h"
 

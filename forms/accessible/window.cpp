@@ -1,9 +1,9 @@
 // The program's window as screen readers reach it (window.h).
 
-#include "desktop/window.h"
+#include "accessible/window.h"
 
-#include "desktop/printedtext.h"
-#include "desktop/textboxtext.h"
+#include "accessible/printedtext.h"
+#include "accessible/textboxtext.h"
 #include "widgets/formwindow.h"
 
 #include <QAccessible>
