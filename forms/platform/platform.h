@@ -80,7 +80,7 @@ const char* connectionFailure();
 // program itself; nullptr for any other message.
 const char* lostDisplay(const QString& message);
 
-// A press's result as it is told to screen readers (desktop/announcements.h),
+// A press's result as it is told to screen readers (accessible/announcements.h),
 // for those of the system that do not hear the window's status line: on
 // Windows, a UI Automation notification raised on the window; on Linux
 // nothing, Orca hears the status line.

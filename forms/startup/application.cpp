@@ -4,12 +4,9 @@
 
 #include "startup/application.h"
 
-#include "desktop/buttonactions.h"
-#include "desktop/catalogue.h"
-#include "desktop/listinterface.h"
-#include "desktop/printedtext.h"
-#include "desktop/textboxtext.h"
+#include "accessible/factory.h"
 #include "platform/platform.h"
+#include "startup/catalogue.h"
 #include "widgets/handlers.h"
 
 #include <QApplication>
@@ -29,10 +26,7 @@ void prepareApplication(const char* title)
 {
     detail::setProgramTitle(title);
     detail::installTranslation();
-    detail::localizeActionNames();
-    detail::presentListRows();
-    detail::presentPrintedText();
-    detail::presentTextBoxes();
+    detail::installInterfaces();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), detail::platform::sansSerifStandIns());
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
     // The name of the program's desktop entry: the Wayland app_id, by which a

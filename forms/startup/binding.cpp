@@ -3,7 +3,7 @@
 
 #include "startup/binding.h"
 
-#include "desktop/announcements.h"
+#include "accessible/announcements.h"
 #include "widgets/formaccess.h"
 #include "widgets/formwindow.h"
 #include "widgets/handlers.h"

@@ -5,9 +5,9 @@
 
 #include "forms/form.h"
 
-#include "desktop/announcements.h"
-#include "desktop/controlnames.h"
-#include "desktop/printedtext.h"
+#include "accessible/announcements.h"
+#include "accessible/controlnames.h"
+#include "accessible/printedtext.h"
 #include "platform/platform.h"
 #include "startup/binding.h"
 #include "startup/fontlist.h"

@@ -1,12 +1,13 @@
 // What a press did, as screen readers are told it, in-process on the
 // offscreen platform: each window's status line, a status bar that the screen
 // shows nothing of, is the window's last accessible child and holds a
-// notification named by the last press's result (forms/desktop/announcements.h).
+// notification named by the last press's result (forms/accessible/announcements.h,
+// forms/accessible/window.h).
 // That Orca speaks it as it shows, and when, is judged by tests/e2e/test_orca.py.
 
 #include "tests/desktop/windows.h"
 
-#include "desktop/announcements.h"
+#include "accessible/announcements.h"
 #include "widgets/list/rowmodel.h"
 
 #include <QAccessible>
@@ -198,10 +199,9 @@ private slots:
         Fixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         earlier(f.window);
-        QCOMPARE(f.announcer->lastAnnouncement(), QString());  // nothing told outside a press
+        QCOMPARE(told(&f.window), QString());  // nothing told outside a press
         f.press(press);
         // The window is active, so what a press did is told as it ends.
-        QCOMPARE(f.announcer->lastAnnouncement(), result);
         QCOMPARE(told(&f.window), result);
     }
 
