@@ -23,6 +23,7 @@ const char* const kLabel1Caption = "Барои халли муодилаи  ax^2
 
 } // namespace
 
+// clang-format off
 const forms::FormDescription Tolvek4::description{
     .name = "Tolvek4", .caption = "Халли муодилаи квадрати", .clientWidth = 7080, .clientHeight = 5475,
     .font = forms::kNoFont,
@@ -33,6 +34,7 @@ const forms::FormDescription Tolvek4::description{
         {"Label2",   Kind::Label,         "Халли муодила",         2400, 2160, 2295,  495, kFont, 2},
         {"Label1",   Kind::Label,         kLabel1Caption,           360,  360, 6375,  735, kFont, 0},
     }};
+// clang-format on
 
 const forms::Bindings<Tolvek4> Tolvek4::bindings{
     {"Command1", forms::Event::Click, &Tolvek4::command1Click},

@@ -10,9 +10,11 @@ using forms::Value;
 
 const char* const Tolvek3::title = "Tolvek3";
 
+// clang-format off
 const forms::FormDescription Tolvek3::description{
     .name = "Form1", .caption = "Form1", .clientWidth = 8220, .clientHeight = 4395,
     .font = forms::kNoFont, .controls = {}};
+// clang-format on
 
 const forms::Bindings<Tolvek3> Tolvek3::bindings{
     {"Form1", forms::Event::Load, &Tolvek3::formLoad},

@@ -6,6 +6,7 @@ using forms::str;
 
 const char* const Tolvek2::title = "Tolvek2";
 
+// clang-format off
 const forms::FormDescription Tolvek2::description{
     .name = "Tolvek2", .caption = "Tolvek 2", .clientWidth = 7350, .clientHeight = 5820,
     .font = forms::kNoFont,
@@ -15,6 +16,7 @@ const forms::FormDescription Tolvek2::description{
         {"Command2", Kind::CommandButton, "Интихо",            4680, 5040, 2175,  495, forms::Font::sans(18), 1},
         {"Command1", Kind::CommandButton, "Чадвали Пифагор ",   360, 5040, 3495,  495, forms::Font::sans(18), 0},
     }};
+// clang-format on
 
 const forms::Bindings<Tolvek2> Tolvek2::bindings{
     {"Command1", forms::Event::Click, &Tolvek2::command1Click},

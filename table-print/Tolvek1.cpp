@@ -7,6 +7,7 @@ const char* const Tolvek1::title = "Tolvek1";
 
 // The button sits below the table: ten lines of the 18-point font fit above
 // its top edge while a line is at most 510 twips high.
+// clang-format off
 const forms::FormDescription Tolvek1::description{
     .name = "Tolvek1", .caption = "Проекти якуми ман", .clientWidth = 7755, .clientHeight = 5805,
     .font = forms::Font::sans(18),
@@ -14,6 +15,7 @@ const forms::FormDescription Tolvek1::description{
     //   name        kind                 caption             left   top  width height  font            tab
         {"Command1", Kind::CommandButton, "Чадвали пифагор",  1800, 5100, 4335,  555, forms::kNoFont, 0},
     }};
+// clang-format on
 
 const forms::Bindings<Tolvek1> Tolvek1::bindings{
     {"Command1", forms::Event::Click, &Tolvek1::command1Click},

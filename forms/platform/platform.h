@@ -2,14 +2,16 @@
 // What start-up asks of the system it runs on, before and while Qt connects
 // to the display: whether there is a display at all, the settings Qt reads
 // from the environment as it starts, what becomes of Qt's messages while it
-// connects, whether a message of Qt's says the display has gone, and what
-// the system's own screen readers need to hear a press's result. One
-// implementation a system, in a folder of its own (linux/, windows/); only
-// start-up calls it.
+// connects, whether its screen can be painted on, whether a message of Qt's
+// says the display has gone, and what the system's own screen readers need
+// to hear a press's result. One implementation a system, in a folder of its
+// own (linux/, windows/), beside what every system does alike (the screen's
+// depth); only start-up calls it.
 
 #include <QtGlobal>
 
 #include <QAbstractNativeEventFilter>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -17,7 +19,6 @@
 #include <thread>
 
 class QObject;
-class QString;
 
 namespace forms::detail::platform {
 
@@ -53,6 +54,12 @@ private:
     std::thread m_helper;
 };
 
+// Once Qt has connected, before its held messages go on: the line a program
+// prints, without its name, and ends with status 1 when its screen has
+// `depth` bits a pixel, too few for Qt to paint on; empty when start-up goes
+// on. The same on every system (screendepth.cpp).
+QString unpaintableScreen(int depth);
+
 // The installed faces that stand in for "MS Sans Serif" where the system has
 // no face of that name, best first.
 QStringList sansSerifStandIns();
@@ -73,7 +80,7 @@ const char* connectionFailure();
 // program itself; nullptr for any other message.
 const char* lostDisplay(const QString& message);
 
-// A press's result as it is told to screen readers (desktop/announcements.h),
+// A press's result as it is told to screen readers (accessible/announcements.h),
 // for those of the system that do not hear the window's status line: on
 // Windows, a UI Automation notification raised on the window; on Linux
 // nothing, Orca hears the status line.

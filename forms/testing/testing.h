@@ -4,7 +4,7 @@
 // forms/include.
 
 #include "forms/form.h"
-#include "startup/startup.h"
+#include "startup/application.h"
 #include "widgets/formaccess.h"
 #include "widgets/formwindow.h"
 #include "widgets/list/rowmodel.h"

@@ -42,7 +42,7 @@ private:
 };
 
 // Told just before and just after each change to what a window has printed,
-// so that it can pass the change on (to screen readers: desktop/printedtext.h).
+// so that it can pass the change on (to screen readers: accessible/printedtext.h).
 class PrintWatcher {
 public:
     virtual ~PrintWatcher() = default;

@@ -8,7 +8,7 @@ usage: check_includes.py SOURCE_DIR     check the tree; print each breach, exit 
   forms/include/forms/.
 - In forms/, only platform/ includes a system's headers: an angle include
   that is neither the C++ standard library nor Qt.
-- The layers of forms/ include one way: core <- widgets <- desktop, with the
+- The layers of forms/ include one way: core <- widgets <- accessible, with the
   platform apart and start-up (and the tests' API) above them all (forms/README.md).
 - The quoted includes of the whole tree make no cycle.
 """
@@ -29,10 +29,10 @@ PUBLISHED = {"value.h": "core", "convert.h": "core", "errors.h": "core",
 LAYERS = {
     "core": {"core"},
     "widgets": {"core", "widgets"},
-    "desktop": {"core", "widgets", "desktop"},
+    "accessible": {"core", "widgets", "accessible"},
     "platform": {"platform"},
-    "startup": {"core", "widgets", "desktop", "platform", "startup"},
-    "testing": {"core", "widgets", "desktop", "platform", "startup", "testing"},
+    "startup": {"core", "widgets", "accessible", "platform", "startup"},
+    "testing": {"core", "widgets", "accessible", "platform", "startup", "testing"},
 }
 
 STANDARD = set("""

@@ -3,14 +3,14 @@
 // button by its caption, Text1 and List1 by a name that says what they hold,
 // the rows of a list, Tolvek4's button described by its instruction, and the
 // prompts of the dialogs. Also the rule that names a text box or list box after
-// the label that heads it, and describes a button by it (forms/desktop/controlnames.h).
+// the label that heads it, and describes a button by it (forms/accessible/controlnames.h).
 
 #include "tests/support/controls.h"
 #include "tests/support/watchdog.h"
 #include "tests/desktop/windows.h"
 
-#include "desktop/controlnames.h"
-#include "desktop/listinterface.h"
+#include "accessible/controlnames.h"
+#include "accessible/listinterface.h"
 #include "testing/testing.h"
 
 #include <QAccessible>
@@ -318,6 +318,7 @@ private slots:
         const auto form = [](std::vector<ControlDescription> controls) {
             return FormDescription{"F", "F", 6000, 5000, forms::kNoFont, std::move(controls)};
         };
+        // clang-format off
         QTest::newRow("label above")
             << form({control("L", Kind::Label, "Натиҷа", 1500, 1400, 1500, 400), box()}) << "Натиҷа" << "L" << "";
         QTest::newRow("caption trimmed")
@@ -359,6 +360,7 @@ private slots:
             << form({control("L", Kind::Label, "Натиҷа", 1000, 200, 3000, 400),
                      control("T", Kind::TextBox, "", 1000, 1000, 3000, 400), box(Kind::CommandButton)})
             << "" << "" << "";
+        // clang-format on
     }
     void headingLabel()
     {

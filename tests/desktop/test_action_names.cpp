@@ -2,21 +2,19 @@
 // on the offscreen platform: listed by their Tajik names, which are also the
 // names they are carried out by (Qt's bridge asks for an action by the name it
 // was given), and otherwise the button reads exactly as Qt's own interface
-// reads it (forms/desktop/buttonactions.h).
+// reads it (forms/accessible/buttonactions.h).
 
 #include "tests/desktop/windows.h"
 
-#include "desktop/buttonactions.h"
+#include "accessible/factory.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -30,8 +28,6 @@ namespace {
 // The Tajik names of the actions, by Qt's names for them.
 const QString kPress = testing::expected::actionName(QStringLiteral("Press"));
 const QString kSetFocus = testing::expected::actionName(QStringLiteral("SetFocus"));
-const QString kToggle = testing::expected::actionName(QStringLiteral("Toggle"));
-const QString kShowMenu = testing::expected::actionName(QStringLiteral("ShowMenu"));
 
 // A window with one button and a label beside it, the button set up by `setup`.
 struct Fixture {
@@ -54,10 +50,10 @@ struct Fixture {
 // asked for while the runtime's factory is out of the way.
 std::pair<std::unique_ptr<Fixture>, QAccessibleInterface*> qtsOwn(const Setup& setup)
 {
-    QAccessible::removeFactory(&forms::detail::pushButtonInterface);
+    QAccessible::removeFactory(&forms::detail::accessibleInterface);
     auto fixture = std::make_unique<Fixture>(setup);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(fixture->button);
-    QAccessible::installFactory(&forms::detail::pushButtonInterface);
+    QAccessible::installFactory(&forms::detail::accessibleInterface);
     return {std::move(fixture), iface};
 }
 
@@ -109,55 +105,34 @@ private slots:
     {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<int>("clicks");    // after the first action
-        QTest::addColumn<bool>("checked");  // after the first action
-        QTest::addColumn<bool>("menuShown");
-        QTest::newRow("plain") << Setup{} << QStringList{kPress, kSetFocus} << 1 << false << false;
+        QTest::addColumn<int>("clicks");  // after the first action
+        // clang-format off
+        QTest::newRow("plain") << Setup{} << QStringList{kPress, kSetFocus} << 1;
         QTest::newRow("no focus") << Setup([](QPushButton& b, QLabel&) { b.setFocusPolicy(Qt::NoFocus); })
-                                  << QStringList{kPress} << 1 << false << false;
+                                  << QStringList{kPress} << 1;
         QTest::newRow("disabled") << Setup([](QPushButton& b, QLabel&) { b.setEnabled(false); }) << QStringList{}
-                                  << 0 << false << false;
-        QTest::newRow("checkable") << Setup([](QPushButton& b, QLabel&) { b.setCheckable(true); })
-                                   << QStringList{kToggle, kSetFocus} << 0 << true << false;
-        QTest::newRow("with a menu") << Setup([](QPushButton& b, QLabel&) {
-            auto* menu = new QMenu(&b);
-            menu->addAction(QStringLiteral("Якум"));
-            b.setMenu(menu);
-        }) << QStringList{kShowMenu, kSetFocus} << 0 << false << true;
+                                  << 0;
+        // clang-format on
     }
     void actions()
     {
         QFETCH(Setup, setup);
         QFETCH(QStringList, names);
         QFETCH(int, clicks);
-        QFETCH(bool, checked);
-        QFETCH(bool, menuShown);
         Fixture f(setup);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(f.button)->actionInterface();
         QCOMPARE(actions->actionNames(), names);
         QSignalSpy clicked(f.button, &QPushButton::clicked);
-        // The menu runs modally, as Qt's interface runs it.
-        bool menuSeen = false;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            if (f.button->menu() && f.button->menu()->isVisible()) {
-                menuSeen = true;
-                f.button->menu()->close();
-            }
-        });
-        closer.start(10);
         if (!names.isEmpty())
             actions->doAction(names.at(0));
         else
             actions->doAction(kPress);  // a disabled button does nothing
-        QTRY_COMPARE(menuSeen, menuShown);
         if (clicks)
             QTRY_COMPARE(clicked.count(), clicks);
         QTest::qWait(300);
         QCOMPARE(clicked.count(), clicks);
-        QCOMPARE(f.button->isChecked(), checked);
     }
 
     // Everything else a screen reader reads of a button, against Qt's own
@@ -190,19 +165,6 @@ private slots:
             l.setBuddy(&b);
             QObject::connect(&b, &QPushButton::clicked, &l, &QLabel::clear);
         });
-        QTest::newRow("checkable") << Setup([](QPushButton& b, QLabel& l) {
-            b.setCheckable(true);
-            QObject::connect(&b, &QPushButton::toggled, &l, &QLabel::clear);
-        });
-        QTest::newRow("checked") << Setup([](QPushButton& b, QLabel&) {
-            b.setCheckable(true);
-            b.setChecked(true);
-        });
-        QTest::newRow("exclusive") << Setup([](QPushButton& b, QLabel&) {
-            b.setCheckable(true);
-            b.setAutoExclusive(true);
-        });
-        QTest::newRow("with a menu") << Setup([](QPushButton& b, QLabel&) { b.setMenu(new QMenu(&b)); });
     }
     void as_qt_reads_it()
     {

@@ -1,12 +1,13 @@
 // What a press did, as screen readers are told it, in-process on the
 // offscreen platform: each window's status line, a status bar that the screen
 // shows nothing of, is the window's last accessible child and holds a
-// notification named by the last press's result (forms/desktop/announcements.h).
+// notification named by the last press's result (forms/accessible/announcements.h,
+// forms/accessible/window.h).
 // That Orca speaks it as it shows, and when, is judged by tests/e2e/test_orca.py.
 
 #include "tests/desktop/windows.h"
 
-#include "desktop/announcements.h"
+#include "accessible/announcements.h"
 #include "widgets/list/rowmodel.h"
 
 #include <QAccessible>
@@ -100,10 +101,12 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("result");
+        // clang-format off
         QTest::newRow("Tolvek1") << "Tolvek1" << testing::expected::texts("Tolvek1", "lines").at(1).trimmed();
         QTest::newRow("Tolvek2") << "Tolvek2" << testing::expected::texts("Tolvek2", "rows").at(0).trimmed();
         QTest::newRow("Tolvek3") << "Tolvek3" << "";
         QTest::newRow("Tolvek4") << "Tolvek4" << "x1= 1;   x2= 2";
+        // clang-format on
     }
     void programs()
     {
@@ -132,6 +135,7 @@ private slots:
         QTest::addColumn<Press>("press");
         QTest::addColumn<QString>("result");
         const Press none = [](FormWindow&) {};
+        // clang-format off
         QTest::newRow("nothing") << none << none << "";
         QTest::newRow("text set") << none << Press{[](FormWindow& w) { textBox(w)->setText("5"); }} << "5";
         QTest::newRow("the same text set again")
@@ -182,6 +186,7 @@ private slots:
             << none
             << Press{[](FormWindow& w) {
                    textBox(w)->setText("5");
+        // clang-format on
                    w.hide();
                }}
             << "";
@@ -194,10 +199,9 @@ private slots:
         Fixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         earlier(f.window);
-        QCOMPARE(f.announcer->lastAnnouncement(), QString());  // nothing told outside a press
+        QCOMPARE(told(&f.window), QString());  // nothing told outside a press
         f.press(press);
         // The window is active, so what a press did is told as it ends.
-        QCOMPARE(f.announcer->lastAnnouncement(), result);
         QCOMPARE(told(&f.window), result);
     }
 

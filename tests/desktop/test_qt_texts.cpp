@@ -93,6 +93,7 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("shortcuts");
+        // clang-format off
         QTest::newRow("text field") << "line edit" << testing::expected::textFieldMenu() << true;
         QTest::newRow("vertical scroll bar") << "vertical" << QStringList{
             "Ҳаракат кардан ба ин ҷо", "Боло", "Поён", "Ба саҳифаи болоӣ", "Ба саҳифаи поёнӣ",
@@ -100,6 +101,7 @@ private slots:
         QTest::newRow("horizontal scroll bar") << "horizontal" << QStringList{
             "Ҳаракат кардан ба ин ҷо", "Канори чап", "Канори рост", "Ба саҳифаи чапӣ", "Ба саҳифаи ростӣ",
             "Ҳаракат кардан ба чап", "Ҳаракат кардан ба рост"} << false;
+        // clang-format on
     }
     void menus()
     {

@@ -3,7 +3,7 @@
 // reader that joins them reads every character (Orca read Tolvek4's
 // "x2= 2.5" as "x2= 2." from Qt's runs of length zero), and otherwise the
 // text box reads and is edited exactly as through Qt's own interface
-// (forms/desktop/textboxtext.h), but where Qt's never returns or takes
+// (forms/accessible/textboxtext.h), but where Qt's never returns or takes
 // what a reader sends past the text's ends: each piece of a text, at every
 // offset and beyond, is asked for under a watchdog. A window's printed text
 // gives such runs and pieces too.
@@ -11,13 +11,13 @@
 #include "tests/desktop/windows.h"
 #include "tests/support/watchdog.h"
 
-#include "desktop/textboxtext.h"
+#include "accessible/factory.h"
+#include "accessible/textboxtext.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTest>
 
 #include <climits>
@@ -66,9 +66,9 @@ Built ours(const Setup& setup)
 // factory is out of the way.
 Built qtsOwn(const Setup& setup)
 {
-    QAccessible::removeFactory(&forms::detail::textBoxInterface);
+    QAccessible::removeFactory(&forms::detail::accessibleInterface);
     Built built = ours(setup);
-    QAccessible::installFactory(&forms::detail::textBoxInterface);
+    QAccessible::installFactory(&forms::detail::accessibleInterface);
     return built;
 }
 
@@ -270,14 +270,6 @@ void addSetups()
         e.setText(kRoots);
         e.setReadOnly(true);
     }};
-    QTest::newRow("password") << Setup{[](QLineEdit& e, QLabel&) {
-        e.setText("сир");
-        e.setEchoMode(QLineEdit::Password);
-    }};
-    QTest::newRow("no echo") << Setup{[](QLineEdit& e, QLabel&) {
-        e.setText("сир");
-        e.setEchoMode(QLineEdit::NoEcho);
-    }};
     QTest::newRow("placeholder") << Setup{[](QLineEdit& e, QLabel&) { e.setPlaceholderText("Адад"); }};
     QTest::newRow("named, labelled, disabled") << Setup{[](QLineEdit& e, QLabel& l) {
         e.setText("2");
@@ -437,6 +429,7 @@ private slots:
         QTest::addColumn<QString>("state");  // of "12.5", at most 8 long, the caret at 0
         const auto editable = [](QAccessibleInterface& i) { return i.editableTextInterface(); };
         const auto text = [](QAccessibleInterface& i) { return i.textInterface(); };
+        // clang-format off
         QTest::newRow("insert past the end")
             << Edit{[=](QAccessibleInterface& i) { editable(i)->insertText(INT_MAX, "x"); }}
             << "'12.5x' caret 5 selected '' from -1";
@@ -467,6 +460,7 @@ private slots:
         QTest::newRow("add a selection past the end")
             << Edit{[=](QAccessibleInterface& i) { text(i)->addSelection(2, INT_MAX); }}
             << "'12.5' caret 4 selected '.5' from 2";
+        // clang-format on
     }
     void editsKeepToTheText()
     {
@@ -493,8 +487,6 @@ private slots:
         QTest::newRow("delete") << Edit{[=](QAccessibleInterface& i) { editable(i)->deleteText(0, 4); }};
         QTest::newRow("replace") << Edit{[=](QAccessibleInterface& i) { editable(i)->replaceText(4, 7, "2"); }};
         QTest::newRow("set the value") << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Value, "7.5"); }};
-        QTest::newRow("a value the validator refuses")
-            << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Value, "x"); }};
         QTest::newRow("set the name") << Edit{[](QAccessibleInterface& i) { i.setText(QAccessible::Name, "Ном"); }};
         QTest::newRow("caret") << Edit{[=](QAccessibleInterface& i) { text(i)->setCursorPosition(5); }};
         QTest::newRow("select") << Edit{[=](QAccessibleInterface& i) { text(i)->setSelection(0, 2, 6); }};
@@ -509,7 +501,6 @@ private slots:
     {
         QFETCH(Edit, edit);
         const Setup setup = [](QLineEdit& e, QLabel&) {
-            e.setValidator(new QRegularExpressionValidator(QRegularExpression("[-0-9.]*"), &e));
             e.setText("12.5");
             e.setCursorPosition(0);
         };

@@ -31,7 +31,7 @@ PRESS = expected.action_name("Press")
 ROWS = 10_000
 TIMED_PRESSES = 9
 # Row objects kept beyond those in view: the current row and a few asked for
-# by number (forms/desktop/listinterface.cpp keeps four).
+# by number (forms/accessible/listinterface.cpp keeps four).
 SPARE = 5
 
 

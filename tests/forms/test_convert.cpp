@@ -140,6 +140,7 @@ private slots:
         QTest::addColumn<double>("expected");
 
         // Answers typed into the input dialogs.
+        // clang-format off
         QTest::newRow("whole number") << "2" << 2.0;
         QTest::newRow("decimal") << "1.5" << 1.5;
         QTest::newRow("negative") << "-4" << -4.0;
@@ -242,6 +243,7 @@ private slots:
         QTest::newRow("underflow") << "1e-400" << 0.0;
         QTest::newRow("negative underflow") << "-1e-400" << -0.0;
         QTest::newRow("huge negative exponent") << "1e-99999999999999999999" << 0.0;
+        // clang-format on
     }
     void val()
     {
@@ -271,6 +273,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         const int million = 1'000'000;
+        // clang-format off
         QTest::newRow("a million digits after the point")
             << "0." + repeated("1234567890", million / 10) << 0.12345678901234567890;
         QTest::newRow("a million nines after the point") << "0." + repeated("9", million) << 1.0;
@@ -293,6 +296,7 @@ private slots:
         QTest::newRow("a positive exponent of a million nines") << "1e" + repeated("9", million) << kOverflow;
         QTest::newRow("a negative exponent of a million nines") << "1e-" + repeated("9", million) << 0.0;
         QTest::newRow("a million emoji after the number") << "7" + repeated("\U0001F600", million / 2) << 7.0;
+        // clang-format on
     }
     void valHugeInput()
     {
@@ -444,6 +448,7 @@ private slots:
     {
         QTest::addColumn<float>("value");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("sum of halves") << 0.75f << " .75";
         QTest::newRow("1234567.8 stored as single") << float(1234567.8) << " 1234568";
         QTest::newRow("negative sum") << -2.5f << "-2.5";
@@ -465,6 +470,7 @@ private slots:
         QTest::newRow("most negative single") << -FLT_MAX << "-3.402823E+38";
         QTest::newRow("smallest normal single") << FLT_MIN << " 1.175494E-38";
         QTest::newRow("smallest subnormal single") << std::numeric_limits<float>::denorm_min() << " 1.401298E-45";
+        // clang-format on
     }
     void strSingles()
     {

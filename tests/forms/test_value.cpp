@@ -45,6 +45,7 @@ private slots:
         QTest::addColumn<Value>("right");
         QTest::addColumn<Type>("type");
         QTest::addColumn<double>("number");
+        // clang-format off
         QTest::newRow("integer * integer stays integer") << multiply << i16(9) << i16(9) << Type::Integer << 81.0;
         QTest::newRow("integer * double is double") << multiply << i16(4) << Value::real(0.5) << Type::Double << 2.0;
         QTest::newRow("integer * single is single") << multiply << i16(2) << Value::single(1.5f) << Type::Single << 3.0;
@@ -59,6 +60,7 @@ private slots:
                                                               << -8.0;
         QTest::newRow("underflow gives 0") << multiply << Value::real(1e-300) << Value::real(1e-300) << Type::Double
                                            << 0.0;
+        // clang-format on
     }
     void results()
     {
@@ -78,6 +80,7 @@ private slots:
         QTest::addColumn<Value>("left");
         QTest::addColumn<Value>("right");
         QTest::addColumn<ErrorKind>("error");
+        // clang-format off
         QTest::newRow("16-bit product past 32767") << multiply << i16(200) << i16(200) << ErrorKind::Overflow;
         QTest::newRow("16-bit sum past 32767") << add << i16(32767) << i16(1) << ErrorKind::Overflow;
         QTest::newRow("16-bit difference below -32768") << subtract << i16(-32768) << i16(1) << ErrorKind::Overflow;
@@ -101,6 +104,7 @@ private slots:
         QTest::newRow("text * number") << multiply << Value::text("2") << i16(2) << ErrorKind::WrongKind;
         QTest::newRow("number + QString") << addText << i16(1) << Value::text("x") << ErrorKind::WrongKind;
         QTest::newRow("QString + number") << textAdd << Value::text("x") << Value::real(1) << ErrorKind::WrongKind;
+        // clang-format on
     }
     void errors()
     {

@@ -188,6 +188,7 @@ private slots:
         QTest::addColumn<double>("c");
         QTest::addColumn<double>("x1");
         QTest::addColumn<double>("x2");
+        // clang-format off
         QTest::newRow("two roots") << 1.0 << -3.0 << 2.0 << 1.0 << 2.0;
         QTest::newRow("discriminant 0") << 1.0 << 2.0 << 1.0 << -1.0 << -1.0;
         QTest::newRow("root below 1") << 2.0 << -1.0 << -1.0 << -0.5 << 1.0;
@@ -209,6 +210,7 @@ private slots:
         QTest::newRow("subnormal coefficients") << 0x1p-1074 << -0x3p-1074 << 0x2p-1074 << 1.0 << 2.0;
         QTest::newRow("largest coefficients") << DBL_MAX << 0.0 << -DBL_MAX << -1.0 << 1.0;
         QTest::newRow("root below the smallest double is +0") << 1e300 << 1e300 << 0x1p-1074 << -1.0 << 0.0;
+        // clang-format on
     }
     void exact()
     {
@@ -238,6 +240,7 @@ private slots:
         QTest::addColumn<QString>("x1");
         QTest::addColumn<QString>("x2");
         // exact .961012293408168592, -1.849901182297057481
+        // clang-format off
         QTest::newRow("9, 8, -16") << 9.0 << 8.0 << -16.0 << "-1.84990118229706" << " .961012293408169";
         // exact 1.776819745345025099, -3.376819745345025099
         QTest::newRow("5, 8, -30") << 5.0 << 8.0 << -30.0 << "-3.37681974534503" << " 1.77681974534503";
@@ -255,6 +258,7 @@ private slots:
         QTest::newRow("halfway but for 1e-510") << -1.97942e25 << 8e292 << 9.955051350351e24 << " 4.04158793990159E+267"
                                                 << "-1.24438141879387E-268";
         QTest::newRow("subnormal root") << 1.0 << -1e-320 << 0.0 << " 0" << " 9.99988867182683E-321";
+        // clang-format on
     }
     void shown()
     {
@@ -280,6 +284,7 @@ private slots:
         QTest::addColumn<double>("c");
         QTest::addColumn<int>("sign");
         QTest::addColumn<double>("d"); // NAN: empty
+        // clang-format off
         QTest::newRow("negative") << 1.0 << 1.0 << 1.0 << -1 << -3.0;
         QTest::newRow("0 of decimals, negative of their doubles") << 0.1 << 1.0 << 2.5 << 0 << 0.0;
         QTest::newRow("0 of decimals, positive of their doubles") << 0.3 << 3.0 << 7.5 << 0 << 0.0;
@@ -297,6 +302,7 @@ private slots:
         QTest::newRow("1e308 against 1e-320, negative") << 1e308 << 1e-320 << 1e308 << -1 << double(NAN);
         QTest::newRow("below the smallest double") << 1.0 << 1e-200 << 0.0 << 1 << double(NAN);
         QTest::newRow("subnormal d") << 1.0 << 1e-160 << 0.0 << 1 << 1e-320;
+        // clang-format on
     }
     void discriminant()
     {

@@ -81,10 +81,12 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");  // pixels: twips / 15
+        // clang-format off
         QTest::newRow("Text1") << "QLineEdit" << "" << QRect(8, 184, 457, 41);
         QTest::newRow("Command1") << "QPushButton" << kCommand1 << QRect(104, 88, 297, 41);
         QTest::newRow("Label2") << "QLabel" << kLabel2 << QRect(160, 144, 153, 33);
         QTest::newRow("Label1") << "QLabel" << kLabel1 << QRect(24, 24, 425, 49);
+        // clang-format on
     }
     void controls()
     {
@@ -174,6 +176,7 @@ private slots:
                 return label->text();
             return qobject_cast<QPushButton*>(w)->text();
         };
+        // clang-format off
         QTest::newRow("window") << forms::testing::window(form)->windowTitle() << kWindowTitle << "";
         QTest::newRow("Label1") << caption("Label1") << kLabel1 << "axbxc";
         QTest::newRow("Command1") << caption("Command1") << kCommand1 << "";
@@ -194,6 +197,7 @@ private slots:
         }
         QTest::newRow("roots") << roots << "x1= 1;   x2= 2" << "xx";
         QTest::newRow("no solution") << none << kNoSolution << "";
+        // clang-format on
     }
     void letters()
     {
@@ -225,6 +229,7 @@ private slots:
         QTest::addColumn<QString>("c");
         QTest::addColumn<QVariant>("d");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("two roots") << "1" << "-3" << "2" << QVariant(1.0) << "x1= 1;   x2= 2";
         QTest::newRow("d = 0: equal roots") << "1" << "2" << "1" << QVariant(0.0) << "x1=-1;   x2=-1";
         QTest::newRow("d < 0") << "1" << "1" << "1" << QVariant(-3.0) << kNoSolution;
@@ -263,6 +268,7 @@ private slots:
                                                      << "x1= .29999999;   x2= .30000001";
         QTest::newRow("near-double root, none") << "1" << "-0.6" << "0.0900000000000001" << QVariant(-4e-16)
                                                 << kNoSolution;
+        // clang-format on
     }
     void solves()
     {
@@ -331,6 +337,7 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("c");
         QTest::addColumn<ErrorKind>("error");
+        // clang-format off
         QTest::newRow("a typed 0") << "0" << "5" << "6" << ErrorKind::DivisionByZero;
         QTest::newRow("a cancelled") << kCancel << "5" << "6" << ErrorKind::DivisionByZero;
         QTest::newRow("a not a number") << "abc" << "1" << "1" << ErrorKind::DivisionByZero;
@@ -338,6 +345,7 @@ private slots:
         // b^2 alone would overflow first; the division by 2a is what fails.
         QTest::newRow("a = 0, b^2 beyond the range") << "0" << "1e200" << "1" << ErrorKind::DivisionByZero;
         QTest::newRow("root beyond the range") << "1e-300" << "1e10" << "1" << ErrorKind::Overflow;
+        // clang-format on
     }
     void errors()
     {

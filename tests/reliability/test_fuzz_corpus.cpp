@@ -62,7 +62,9 @@ private slots:
                 QFile f(dir.filePath(file));
                 if (!f.open(QIODevice::ReadOnly))
                     qFatal("cannot read %s", qPrintable(f.fileName()));
+                // clang-format off
                 QTest::addRow("%s/%s", t.name, qPrintable(file)) << t.check << f.readAll();
+                // clang-format on
             }
         }
     }

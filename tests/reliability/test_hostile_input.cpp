@@ -104,7 +104,9 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("single");
         for (const Answer& a : answers())
+            // clang-format off
             QTest::newRow(a.name) << a.text << a.number << a.single;
+            // clang-format on
     }
     void tolvek3()
     {

@@ -59,6 +59,7 @@ public:
 };
 
 const char* const Sample::title = "Sample";
+// clang-format off
 const forms::FormDescription Sample::description{
     .name = "Sample", .caption = "Намуна", .clientWidth = 7200, .clientHeight = 4500,
     .font = forms::Font::sans(18),
@@ -71,6 +72,7 @@ const forms::FormDescription Sample::description{
         {"List1",    Kind::ListBox,       "",            4000, 2000, 3000, 2000, forms::Font::sans(18),   4},
         {"Command3", Kind::CommandButton, "Интихо",      5000,  120, 1500,  615, forms::kNoFont,          5},
     }};
+// clang-format on
 const forms::Bindings<Sample> Sample::bindings{
     {"Sample", forms::Event::Load, &Sample::formLoad},
     {"Command1", forms::Event::Click, &Sample::command1Click},
@@ -94,9 +96,11 @@ public:
     }
 };
 const char* const Thrower::title = "Thrower";
+// clang-format off
 const forms::FormDescription Thrower::description{
     .name = "Thrower", .caption = "Партоб", .clientWidth = 3000, .clientHeight = 1500, .font = forms::kNoFont,
     .controls = {{"Command1", Kind::CommandButton, "Якум", 120, 120, 1500, 615, forms::kNoFont, 0}}};
+// clang-format on
 const forms::Bindings<Thrower> Thrower::bindings{{"Command1", forms::Event::Click, &Thrower::command1Click}};
 
 // A list and one button whose handler does what the test puts in `press`.
@@ -111,10 +115,12 @@ public:
     void command1Click() { press(List1); }
 };
 const char* const Lister::title = "Lister";
+// clang-format off
 const forms::FormDescription Lister::description{
     .name = "Lister", .caption = "Рӯйхат", .clientWidth = 4000, .clientHeight = 3000, .font = forms::kNoFont,
     .controls = {{"List1", Kind::ListBox, "", 120, 120, 3000, 2000, forms::kNoFont, 1},
                  {"Command1", Kind::CommandButton, "Якум", 120, 2200, 1500, 615, forms::kNoFont, 0}}};
+// clang-format on
 const forms::Bindings<Lister> Lister::bindings{{"Command1", forms::Event::Click, &Lister::command1Click}};
 using Press = std::function<void(forms::ListBox&)>;
 
@@ -244,6 +250,7 @@ private slots:
         QTest::addColumn<QString>("report");  // the failure reported, if any
         const auto two = [](forms::ListBox& list) { list.addItem("якум"); list.addItem("дуюм"); };
         using testing::expected::report;
+        // clang-format off
         QTest::newRow("done") << Press(two) << 2 << -1 << "";
         QTest::newRow("then a message box")
             << Press([two](forms::ListBox& list) {
@@ -261,6 +268,7 @@ private slots:
         QTest::newRow("after a message box, out of memory")
             << Press([two](forms::ListBox& list) {
                    two(list);
+        // clang-format on
                    forms::msgBox("Паём", 0, "Сарлавҳа");
                    list.addItem("сеюм");
                    throw std::bad_alloc();
@@ -311,6 +319,7 @@ private slots:
         using forms::ErrorKind;
         auto error = [](ErrorKind kind) { return Raise([kind] { throw forms::RuntimeError(kind); }); };
         using testing::expected::report;
+        // clang-format off
         QTest::newRow("overflow") << error(ErrorKind::Overflow) << report("Overflow");
         QTest::newRow("division by zero") << error(ErrorKind::DivisionByZero) << report("DivisionByZero");
         QTest::newRow("wrong kind") << error(ErrorKind::WrongKind) << report("WrongKind");
@@ -322,6 +331,7 @@ private slots:
         QTest::newRow("memory ran out") << Raise([] { throw std::bad_alloc(); }) << report("OutOfMemory");
         QTest::newRow("a standard exception") << Raise([] { throw std::out_of_range("index"); }) << report("Other");
         QTest::newRow("anything else") << Raise([] { throw 42; }) << report("Other");
+        // clang-format on
     }
     void everyFailureReported()
     {

@@ -23,12 +23,14 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("two whole numbers") << "2" << "3" << "Сумма  2+ 3= 5";
         QTest::newRow("negative second number") << "1.5" << "-4" << "Сумма  1.5+-4=-2.5";
         QTest::newRow("no 0 before the point") << "0.5" << "0.25" << "Сумма  .5+ .25= .75";
         QTest::newRow("sum in single precision") << "1234567.8" << "0" << "Сумма  1234567.8+ 0= 1234568";
         QTest::newRow("decimal comma ends the number") << "1,5" << "2" << "Сумма  1+ 2= 3";
         QTest::newRow("letters after the number") << "12abc" << "abc" << "Сумма  12+ 0= 12";
+        // clang-format on
     }
     void messages()
     {

@@ -67,6 +67,7 @@ private slots:
         QTest::addColumn<QList<Key>>("keys");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("tj layout: keypad comma") << QList<Key>{kOne, {Qt::Key_Comma, ",", true}, kFive}
                                                  << "1.5" << "Сумма  1.5+ 2= 3.5";
         QTest::newRow("us layout: keypad point") << QList<Key>{kOne, {Qt::Key_Period, ".", true}, kFive}
@@ -78,6 +79,7 @@ private slots:
         QTest::newRow("keypad digits") << QList<Key>{{Qt::Key_1, "1", true}, {Qt::Key_Comma, ",", true},
                                                      {Qt::Key_5, "5", true}}
                                        << "1.5" << "Сумма  1.5+ 2= 3.5";
+        // clang-format on
     }
     void keypadDecimalKey()
     {

@@ -118,6 +118,7 @@ private slots:
         QStringList table;
         for (int p = 0; p < 4; ++p)
             table += kTable;
+        // clang-format off
         QTest::newRow("table: a digit, a letter") << table << -1 << "5|a|9";
         QTest::newRow("table: blanks, one at a time") << table << -1 << " | | | ";
         QTest::newRow("table: the same key again and again") << table << 3 << "     ";
@@ -139,6 +140,7 @@ private slots:
         for (int k = 0; k < int(forms::detail::RowBeginnings::kMost) + 50; ++k)
             many << QStringLiteral("row %1 of many").arg(k, 4, 10, QLatin1Char('0'));
         QTest::newRow("many: beyond the beginnings kept") << many << 5 << "row 0290|row 0003|r|x|row 9";
+        // clang-format on
     }
     void typeAheadAsQListView()
     {

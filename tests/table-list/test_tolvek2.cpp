@@ -98,7 +98,9 @@ private slots:
         QTest::addColumn<int>("length");
         const int lengths[kRows] = {36, 31, 30, 29, 28, 28, 28, 28, 28};
         for (int row = 0; row < kRows; ++row)
+            // clang-format off
             QTest::addRow("row %d", row + 1) << row << lengths[row];
+            // clang-format on
     }
     void onePress()
     {

@@ -43,7 +43,7 @@ struct ControlDescription {
     int left, top, width, height;  // twips, from the top-left of the client area
     std::optional<Font> font;
     int tabIndex;
-    QString accessibleName = {};  // what a screen reader calls a TextBox or ListBox (desktop/controlnames.h)
+    QString accessibleName = {};  // what a screen reader calls a TextBox or ListBox (accessible/controlnames.h)
 };
 
 struct FormDescription {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -117,6 +118,10 @@ const char* missingDisplay()
 // getenv() is a data race.
 Preparation::Preparation()
 {
+    // libxcb writes to the X server's socket without MSG_NOSIGNAL: a write
+    // after the server has gone would raise SIGPIPE and end the program
+    // before Qt sees the broken connection and the one line is said.
+    std::signal(SIGPIPE, SIG_IGN);
     if (DisplayEnvironment().waylandLikely()) {
 #if defined(TOLVEK_WAYLAND_PLUGINS)
         offerShmPlugin();

@@ -1,7 +1,7 @@
 // What Windows' screen readers hear of a press (platform.h: tellResult).
 //
 // Windows' screen readers do not hear the status line that tells Orca each
-// result (desktop/announcements.h): Qt's UI Automation provider leaves
+// result (accessible/announcements.h): Qt's UI Automation provider leaves
 // invisible elements out of the tree and passes no ObjectShow on, and NVDA
 // and Narrator speak no text change of a control that has not the focus.
 // They speak a UI Automation notification (UiaRaiseNotificationEvent,

@@ -48,6 +48,7 @@ struct Named {
     const char* name;
 };
 
+// clang-format off
 constexpr Named kControlTypes[] = {
     {50000, "Button"},   {50002, "CheckBox"},  {50003, "ComboBox"},   {50004, "Edit"},
     {50006, "Image"},    {50007, "ListItem"},  {50008, "List"},       {50009, "Menu"},
@@ -56,18 +57,23 @@ constexpr Named kControlTypes[] = {
     {50026, "Group"},    {50028, "DataGrid"},  {50029, "DataItem"},   {50030, "Document"},
     {50032, "Window"},   {50033, "Pane"},      {50036, "Table"},      {50037, "TitleBar"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Named kEvents[] = {
     {20002, "structure changed"},    {20003, "menu opened"},           {20005, "focus"},
     {20007, "menu closed"},          {20009, "invoked"},               {20012, "element selected"},
     {20014, "text selection changed"}, {20015, "text changed"},        {20016, "window opened"},
     {20017, "window closed"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Named kProperties[] = {
     {30005, "name"},  {30008, "has keyboard focus"}, {30013, "help text"}, {30045, "value"},
     {30047, "range value"}, {30086, "toggle state"}, {30159, "full description"},
 };
+// clang-format on
 
 // NotificationKind and NotificationProcessing, in their order.
 constexpr const char* kKinds[] = {"item added", "item removed", "action completed", "action aborted", "other"};

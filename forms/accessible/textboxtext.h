@@ -1,12 +1,12 @@
 #pragma once
 // The text of a text box (a QLineEdit: the windows' TextBoxes and InputBox's
-// field) as a screen reader reads it. Qt's own interface gives the text
-// attribute runs of length zero (start and end both at the offset asked
+// field) as a screen reader reads it. Qt 6.4: its own interface gives the
+// text attribute runs of length zero (start and end both at the offset asked
 // for); Orca joins such runs into 0..n-1 and drops the last character of
 // what it reads ("2." for 2.5). Qt's interface is private to Qt and an
 // object has one interface only, so the text boxes get one of their own: one
 // run, without attributes, over the whole text, its characters, words,
-// sentences and lines found by textPiece() (Qt's would hang on some), any
+// sentences and lines found by textPiece() (Qt 6.4's hang on some), any
 // offset or length a reader sends kept to the text and the field's maximum
 // length, and otherwise what Qt's gives: the role, states, texts, caret,
 // selection, editing and the controlling signals.
@@ -15,7 +15,7 @@
 #include <QAccessibleTextInterface>
 
 class QAccessibleInterface;
-class QObject;
+class QLineEdit;
 class QString;
 
 namespace forms::detail {
@@ -32,21 +32,17 @@ enum class Piece { Before, At, After };
 // the empty text, where there is none: an offset outside the text, nothing
 // before the first piece or after the last, a text without characters. An
 // offset of -1 is the end of the text, where a word or a sentence is the
-// last one, as at the last character. Qt's own never returns there when the
-// text ends in a word or a sentence, nor at 0 when the text does not begin
-// with a word (" 2", "-3", "(1)", a line break first), and would hang the
-// program on a screen reader's question; this one takes time linear in the
-// text's length, and one byte a character while it runs.
+// last one, as at the last character. Qt 6.4: its own never returns there
+// when the text ends in a word or a sentence, nor at 0 when the text does
+// not begin with a word (" 2", "-3", "(1)", a line break first), and would
+// hang the program on a screen reader's question; this one takes time
+// linear in the text's length, and one byte a character while it runs.
 QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece,
                   int* startOffset, int* endOffset);
 
-// Puts the text boxes' interface before Qt's own, once a process; needs the
-// application.
-void presentTextBoxes();
-
-// The factory presentTextBoxes() installs: the interface of a QLineEdit,
-// asked at that class (not the one inside a spin box, which Qt's spin box
-// interface covers); nothing for any other class.
-QAccessibleInterface* textBoxInterface(const QString& className, QObject* object);
+// The interface of `edit` (factory.h): the runtime's line edits show what
+// is typed and take any text; none is a password field, none has a
+// validator, none is a spin box's.
+QAccessibleInterface* textBoxInterface(QLineEdit* edit);
 
 } // namespace forms::detail

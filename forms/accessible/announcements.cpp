@@ -1,12 +1,12 @@
 // What a press did, told to screen readers (announcements.h).
 
-#include "desktop/announcements.h"
+#include "accessible/announcements.h"
+
+#include "accessible/window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QEvent>
-#include <QHash>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
@@ -22,87 +22,11 @@ namespace {
 // it is told all the same (the user may have gone to another window).
 constexpr int kActivationWaitMs = 3000;
 
-QHash<const QObject*, Announcer*>& announcers()
-{
-    static QHash<const QObject*, Announcer*> byWindow;
-    return byWindow;
-}
-
-// The status line: a status bar with no extent, as the window's last child.
-class StatusLine final : public QAccessibleObject {
-public:
-    StatusLine(Announcer* announcer, QObject* window, QObject* notice)
-        : QAccessibleObject(announcer), m_window(window), m_notice(notice)
-    {
-    }
-
-    QAccessible::Role role() const override { return QAccessible::StatusBar; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = true;  // nothing of it is drawn
-        return s;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-    QRect rect() const override { return {}; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 ? QAccessible::queryAccessibleInterface(m_notice) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && child->object() == m_notice ? 0 : -1;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-private:
-    QObject* m_window;
-    QObject* m_notice;
-};
-
-// The notification on the status line, named by the last result told.
-class Notice final : public QAccessibleObject {
-public:
-    Notice(QObject* notice, const Announcer* announcer) : QAccessibleObject(notice), m_announcer(announcer) {}
-
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = true;
-        s.readOnly = true;
-        return s;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_announcer->lastAnnouncement() : QString();
-    }
-    QRect rect() const override { return {}; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(const_cast<Announcer*>(m_announcer));
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-private:
-    const Announcer* m_announcer;
-};
-
 } // namespace
 
 Announcer::Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next, ResultHook tellResult)
-    : m_window(window), m_next(std::move(next)), m_tellResult(tellResult), m_notice(new QObject(this))
+    : m_window(window), m_next(std::move(next)), m_tellResult(tellResult)
 {
-    // Registered at once: the interfaces are those of plain objects, which no
-    // factory would know.
-    QAccessible::registerAccessibleInterface(new StatusLine(this, &window, m_notice));
-    QAccessible::registerAccessibleInterface(new Notice(m_notice, this));
-    announcers().insert(&window, this);
     window.installEventFilter(this);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] {
@@ -110,17 +34,6 @@ Announcer::Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next, Res
                 m_setTexts.emplace_back(edit);
         });
     }
-}
-
-Announcer::~Announcer()
-{
-    announcers().remove(&m_window);
-}
-
-QAccessibleInterface* statusLineOf(QObject* window)
-{
-    Announcer* announcer = announcers().value(window);
-    return announcer ? QAccessible::queryAccessibleInterface(announcer) : nullptr;
 }
 
 // ---- what a press did ------------------------------------------------------
@@ -218,15 +131,8 @@ QString Announcer::result() const
 void Announcer::announce(const QString& text)
 {
     m_pending.clear();
-    m_shown = text;
-    if (!QAccessible::isActive())
-        return;
-    // The name first, so that a reader that keeps names hears the new one.
-    QAccessibleEvent renamed(m_notice, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(m_notice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    if (m_tellResult)
+    showOnStatusLine(m_window, text);
+    if (m_tellResult && QAccessible::isActive())
         m_tellResult(m_window, text);
 }
 

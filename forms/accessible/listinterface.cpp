@@ -1,16 +1,16 @@
 // A list box as a screen reader reaches it (listinterface.h).
 //
-// AT-SPI's bridge answers a reader's GetChildren by asking the list for each
-// child in turn, and gives each interface an object path by registering it
-// in Qt's cache of interfaces, where it stays until it is deleted. So a long
-// list's children are the rows in view, and its row interfaces are kept in a
-// small pool: an interface asked for again is the same one (a reader holds
-// its path), and once the pool is full the row used longest ago that is
-// neither a child nor current is deleted. A reader that still holds its path
-// finds the object gone, as AT-SPI's transient rows allow. Rows are only
-// appended, so a kept interface's row never moves.
+// Qt 6.4: its AT-SPI bridge answers a reader's GetChildren by asking the
+// list for each child in turn, and gives each interface an object path by
+// registering it in Qt's cache of interfaces, where it stays until it is
+// deleted. So a long list's children are the rows in view, and its row
+// interfaces are kept in a small pool: an interface asked for again is the
+// same one (a reader holds its path), and once the pool is full the row used
+// longest ago that is neither a child nor current is deleted. A reader that
+// still holds its path finds the object gone, as AT-SPI's transient rows
+// allow. Rows are only appended, so a kept interface's row never moves.
 
-#include "desktop/listinterface.h"
+#include "accessible/listinterface.h"
 
 #include "widgets/list/rowview.h"
 
@@ -110,8 +110,6 @@ public:
         if (index.flags() & Qt::ItemIsSelectable) {
             state.selectable = true;
             state.focusable = true;
-            state.multiSelectable = m_view->selectionMode() == QAbstractItemView::MultiSelection;
-            state.extSelectable = m_view->selectionMode() == QAbstractItemView::ExtendedSelection;
         }
         return state;
     }
@@ -138,23 +136,19 @@ public:
     int rowExtent() const override { return isValid() ? 1 : 0; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    // As Qt's rows: Toggle selects the row, or leaves it when the list
-    // cannot be left without one.
+    // As Qt's rows of a list that selects one row: Toggle selects the row
+    // alone, or leaves it when the list cannot be left without one.
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override
     {
-        if (name != toggleAction() || !isValid() || !m_view->selectionModel()
-            || m_view->selectionMode() == QAbstractItemView::NoSelection)
+        if (name != toggleAction() || !isValid() || !m_view->selectionModel())
             return;
         QItemSelectionModel* selection = m_view->selectionModel();
         const QModelIndex index = modelIndex(m_view, m_row);
         if (!selection->isSelected(index)) {
-            if (m_view->selectionMode() == QAbstractItemView::SingleSelection)
-                m_view->clearSelection();
+            m_view->clearSelection();
             selection->select(index, QItemSelectionModel::Select);
-        } else if ((m_view->selectionMode() == QAbstractItemView::MultiSelection
-                    || m_view->selectionMode() == QAbstractItemView::ExtendedSelection)
-                   || selection->selectedIndexes().size() > 1) {
+        } else if (selection->selectedIndexes().size() > 1) {
             selection->select(index, QItemSelectionModel::Deselect);
         }
     }
@@ -254,7 +248,7 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    // A cell outside the table is one that is no cell: Qt 6.4's AT-SPI
+    // A cell outside the table is one that is no cell. Qt 6.4: its AT-SPI
     // bridge asks any cell a reader names for its extents and whether it is
     // selected without looking whether there is one.
     QAccessibleInterface* cellAt(int r, int column) const override
@@ -301,10 +295,9 @@ public:
     bool selectRow(int r) override
     {
         QItemSelectionModel* selection = view()->selectionModel();
-        if (!selection || r < 0 || r >= rowCount() || view()->selectionMode() == QAbstractItemView::NoSelection)
+        if (!selection || r < 0 || r >= rowCount())
             return false;
-        if (view()->selectionMode() == QAbstractItemView::SingleSelection)
-            view()->clearSelection();
+        view()->clearSelection();  // one row selected at most
         selection->select(modelIndex(view(), r), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return true;
     }
@@ -395,12 +388,9 @@ private:
 
 } // namespace
 
-QAccessibleInterface* listInterface(const QString& className, QObject* object)
+QAccessibleInterface* listInterface(RowView* view)
 {
-    if (className != QLatin1String("QListView"))
-        return nullptr;
-    auto* view = dynamic_cast<RowView*>(object);
-    return view ? new ListInterface(view) : nullptr;
+    return new ListInterface(view);
 }
 
 int rowInterfacesKept(QAbstractItemView* view)
@@ -410,15 +400,6 @@ int rowInterfacesKept(QAbstractItemView* view)
         return 0;
     auto* list = dynamic_cast<ListInterface*>(QAccessible::queryAccessibleInterface(rows));
     return list ? list->kept() : 0;
-}
-
-void presentListRows()
-{
-    // The factory installed last is asked first, before Qt's own.
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&listInterface);
-        return true;
-    }();
 }
 
 } // namespace forms::detail

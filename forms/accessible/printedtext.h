@@ -1,7 +1,8 @@
 #pragma once
-// What a window has printed, for screen readers: the window's accessible is
-// read-only text, the printed lines since the last Cls joined by line ends,
-// and Print and Cls tell them what changed (AT-SPI's text-changed).
+// What a window has printed, for screen readers: the window's interface
+// (window.h) gives it as read-only text, the printed lines since the last Cls
+// joined by line ends, and Print and Cls tell them what changed (AT-SPI's
+// text-changed).
 
 #include "widgets/formwindow.h"
 
@@ -13,9 +14,9 @@
 
 namespace forms::detail {
 
-// Presents every program window to screen readers as a window, named by its
-// caption, whose text is what has been printed in it; once a process.
-void presentPrintedText();
+// What `window` has printed, as its interface gives it, and its length.
+QString printedText(const FormWindow& window);
+int printedLength(const FormWindow& window);
 
 // Tells screen readers what the Prints added to `window`'s text and what
 // each Cls removed: a Cls at once, the Prints that follow it together once

@@ -6,14 +6,13 @@
 // QAccessibleWidget and gives what Qt's gives: the role, the states, the name
 // from the caption without its mnemonic mark, the Enter key or the mnemonic
 // as the accelerator, and the controlled relation to whatever the button's
-// clicked() (toggled() when checkable) is connected to.
+// clicked() is connected to.
 // tests/desktop/test_action_names.cpp compares the two, case by case.
 
-#include "desktop/buttonactions.h"
+#include "accessible/buttonactions.h"
 
 #include <QAccessibleWidget>
 #include <QKeySequence>
-#include <QMenu>
 #include <QPushButton>
 
 #include <array>
@@ -55,33 +54,18 @@ class PushButtonInterface : public QAccessibleWidget {
 public:
     explicit PushButtonInterface(QPushButton* button) : QAccessibleWidget(button)
     {
-        // As Qt's: the signal is chosen once, as the button is when first asked for.
-        addControllingSignal(button->isCheckable() ? QStringLiteral("toggled(bool)") : QStringLiteral("clicked()"));
+        addControllingSignal(QStringLiteral("clicked()"));
     }
 
-    QAccessible::Role role() const override
-    {
-        if (button()->menu())
-            return QAccessible::ButtonMenu;
-        if (button()->isCheckable())
-            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
-        return QAccessible::Button;
-    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        const QPushButton* b = button();
-        if (b->isCheckable())
-            state.checkable = true;
-        if (b->isChecked())
-            state.checked = true;
-        if (b->isDown())
+        if (button()->isDown())
             state.pressed = true;
-        if (b->isDefault())
+        if (button()->isDefault())
             state.defaultButton = true;
-        if (b->menu())
-            state.hasPopup = true;
         return state;
     }
 
@@ -115,16 +99,10 @@ public:
         if (!widget()->isEnabled())
             return;
         const QString action = qtAction(name);
-        if (action == pressAction() || action == showMenuAction()) {
-            if (button()->menu())
-                button()->showMenu();
-            else
-                button()->animateClick();
-        } else if (action == toggleAction()) {
-            button()->toggle();
-        } else {
+        if (action == pressAction())
+            button()->animateClick();
+        else
             QAccessibleWidget::doAction(action);
-        }
     }
 
     QString localizedActionName(const QString& name) const override
@@ -147,19 +125,13 @@ public:
 private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 
-    // The actions by Qt's identifiers: the button's own while it is enabled,
+    // The actions by Qt's identifiers: pressing while the button is enabled,
     // then setting the focus where the button takes it.
     QStringList qtActions() const
     {
         QStringList actions;
-        if (widget()->isEnabled()) {
-            if (button()->menu())
-                actions << showMenuAction();
-            else if (button()->isCheckable())
-                actions << toggleAction();
-            else
-                actions << pressAction();
-        }
+        if (widget()->isEnabled())
+            actions << pressAction();
         return actions << QAccessibleWidget::actionNames();
     }
 
@@ -167,8 +139,7 @@ private:
     // other name as it is.
     QString qtAction(const QString& name) const
     {
-        const std::array<const QString*, 4> known{&pressAction(), &toggleAction(), &showMenuAction(),
-                                                  &setFocusAction()};
+        const std::array<const QString*, 2> known{&pressAction(), &setFocusAction()};
         for (const QString* action : known)
             if (name == *action || name == QAccessibleWidget::localizedActionName(*action))
                 return *action;
@@ -178,21 +149,9 @@ private:
 
 } // namespace
 
-QAccessibleInterface* pushButtonInterface(const QString& className, QObject* object)
+QAccessibleInterface* buttonInterface(QPushButton* button)
 {
-    if (className != QLatin1String("QPushButton"))
-        return nullptr;
-    auto* button = qobject_cast<QPushButton*>(object);
-    return button ? new PushButtonInterface(button) : nullptr;
-}
-
-void localizeActionNames()
-{
-    // The factory installed last is asked first, before Qt's own.
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&pushButtonInterface);
-        return true;
-    }();
+    return new PushButtonInterface(button);
 }
 
 } // namespace forms::detail

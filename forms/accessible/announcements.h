@@ -2,11 +2,10 @@
 // What a press did, told to screen readers without moving the focus. A
 // screen reader speaks changes to the control that has the focus, and the
 // result of a press lands elsewhere: the roots in a text box, the table on
-// the window or in a list, while the button keeps the focus. So each window
-// has a status line that only screen readers see (AT-SPI: a status bar with
-// no extent), and after each press a notification on it, named by what the
-// press wrote, is shown: Orca speaks a notification as it shows, and one in a
-// status bar without its role's name, so that the user hears the result
+// the window or in a list, while the button keeps the focus. So after each
+// press a notification on the window's status line (window.h), named by what
+// the press wrote, is shown: Orca speaks a notification as it shows, and one
+// in a status bar without its role's name, so that the user hears the result
 // alone. It is what a press left, read once it has finished:
 // - the window's printed text: the first line the press printed that is not
 //   blank;
@@ -19,9 +18,10 @@
 // focus. Nothing is sent while no screen reader listens, nor for a window
 // that is gone. Sighted users see nothing of it.
 //
-// Screen readers that do not hear the status line (Windows') are told each
-// result as it is told, through a hook that start-up gives from the
-// platform layer (platform.h: tellResult).
+// Qt 6.4: its UI Automation provider leaves invisible elements out and
+// passes no ObjectShow on, so Windows' screen readers do not hear the
+// status line; they are told each result as it is told, through a hook that
+// start-up gives from the platform layer (platform.h: tellResult).
 
 #include "widgets/formwindow.h"
 
@@ -32,8 +32,6 @@
 #include <memory>
 #include <vector>
 
-class QAccessibleInterface;
-
 namespace forms::detail {
 
 class Announcer final : public QObject, public PrintWatcher {
@@ -42,18 +40,14 @@ public:
     // status line alone.
     using ResultHook = void (*)(QObject& window, const QString& result);
 
-    // The status line of `window`, a child of it; `next` is told of every
-    // change to the printed text as before (desktop/printedtext.h).
+    // What the presses on `window` did; `next` is told of every change to the
+    // printed text as before (accessible/printedtext.h).
     Announcer(FormWindow& window, std::unique_ptr<PrintWatcher> next, ResultHook tellResult = nullptr);
-    ~Announcer() override;
 
     // Around one press: what the window shows as it starts, and what it
     // shows as it ends, told when it differs.
     void pressStarted();
     void pressFinished();
-
-    // The announcement that is or was last shown; empty before the first.
-    QString lastAnnouncement() const { return m_shown; }
 
     // PrintWatcher: passes each change on and notes what a press printed.
     void aboutToChange(const PrintSurface& surface, bool clears) override;
@@ -70,8 +64,6 @@ private:
     FormWindow& m_window;
     std::unique_ptr<PrintWatcher> m_next;
     ResultHook m_tellResult;
-    QObject* m_notice;                 // the notification, a child of this
-    QString m_shown;
     QString m_pending;                 // waiting for the window to be active
 
     // What the window showed as the press started.
@@ -81,9 +73,5 @@ private:
     std::vector<QPointer<QObject>> m_setTexts;                // text boxes the press set
     std::vector<std::pair<QPointer<QObject>, int>> m_rows;  // list, rows as it started
 };
-
-// The status line's interface for a window's own (desktop/printedtext.cpp
-// lists it as the window's last child), or none.
-QAccessibleInterface* statusLineOf(QObject* window);
 
 } // namespace forms::detail

@@ -1,18 +1,17 @@
 // A text box's interface for screen readers, its attribute runs covering the
 // text (textboxtext.h). Built on QAccessibleWidget, as Qt's own is, and
 // giving what Qt's gives but for attributes(), the pieces of the text
-// (textPiece() below) and the offsets and lengths a reader sends, which reach
-// an interface as the reader sent them: Qt's AT-SPI bridge passes them on
-// unchecked (InsertText(2147483647, "x", 1) would make the text 2³¹ blanks
+// (textPiece() below) and the offsets and lengths a reader sends. Qt 6.4:
+// its AT-SPI bridge passes those on to an interface unchecked, as the reader
+// sent them (InsertText(2147483647, "x", 1) would make the text 2³¹ blanks
 // long, 4 GB).
 
-#include "desktop/textboxtext.h"
+#include "accessible/textboxtext.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -42,12 +41,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QString str;
-        if (t == QAccessible::Value) {
-            if (edit()->echoMode() == QLineEdit::Normal)
-                str = edit()->text();
-            else if (edit()->echoMode() != QLineEdit::NoEcho)
-                str = QString(edit()->text().size(), u'*');
-        }
+        if (t == QAccessible::Value)
+            str = edit()->text();
         if (str.isEmpty())
             str = QAccessibleWidget::text(t);
         if (str.isEmpty() && t == QAccessible::Description)
@@ -57,17 +52,10 @@ public:
 
     void setText(QAccessible::Text t, const QString& text) override
     {
-        if (t != QAccessible::Value) {
+        if (t == QAccessible::Value)
+            edit()->setText(text);
+        else
             QAccessibleWidget::setText(t, text);
-            return;
-        }
-        QString newText = text;
-        if (const QValidator* validator = edit()->validator()) {
-            int pos = 0;
-            if (validator->validate(newText, pos) != QValidator::Acceptable)
-                return;
-        }
-        edit()->setText(newText);
     }
 
     QAccessible::State state() const override
@@ -76,8 +64,6 @@ public:
         state.editable = true;
         if (edit()->isReadOnly())
             state.readOnly = true;
-        if (edit()->echoMode() != QLineEdit::Normal)
-            state.passwordEdit = true;
         state.selectableText = true;
         return state;
     }
@@ -94,7 +80,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset || edit()->echoMode() != QLineEdit::Normal)
+        if (startOffset > endOffset)
             return {};
         return edit()->text().mid(startOffset, qsizetype(endOffset) - startOffset);
     }
@@ -195,22 +181,12 @@ public:
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 
-    // A password's text is not given out, piece by piece either.
-    bool hidden(int* start, int* end) const
-    {
-        if (edit()->echoMode() == QLineEdit::Normal)
-            return false;
-        *start = *end = -1;
-        return true;
-    }
     // -2 is the caret.
     int caretFor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
     int inText(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
     QString piece(int offset, QAccessible::TextBoundaryType type, Piece which, int* start, int* end) const
     {
-        if (hidden(start, end))
-            return {};
         return textPiece(edit()->text(), caretFor(offset), type, which, start, end);
     }
 };
@@ -355,23 +331,9 @@ QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType
     return text.mid(start, end - start);
 }
 
-QAccessibleInterface* textBoxInterface(const QString& className, QObject* object)
+QAccessibleInterface* textBoxInterface(QLineEdit* edit)
 {
-    if (className != QLatin1String("QLineEdit"))
-        return nullptr;
-    auto* edit = qobject_cast<QLineEdit*>(object);
-    if (!edit || edit->objectName() == QLatin1String("qt_spinbox_lineedit"))
-        return nullptr;
     return new TextBoxInterface(edit);
-}
-
-void presentTextBoxes()
-{
-    // The factory installed last is asked first, before Qt's own.
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&textBoxInterface);
-        return true;
-    }();
 }
 
 } // namespace forms::detail

@@ -1,6 +1,6 @@
 // Accessible names for the controls that show no caption of their own.
 
-#include "desktop/controlnames.h"
+#include "accessible/controlnames.h"
 
 #include <QLabel>
 #include <QWidget>

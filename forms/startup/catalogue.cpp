@@ -1,7 +1,7 @@
 // The Tajik catalogue of Qt's texts, compiled by lrelease and embedded as a
 // resource of the forms library (CMakeLists.txt).
 
-#include "desktop/catalogue.h"
+#include "startup/catalogue.h"
 
 #include <QCoreApplication>
 #include <QPointer>

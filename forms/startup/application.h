@@ -1,6 +1,7 @@
 #pragma once
 // What start-up gives a program before its window, apart from the
-// application object itself. Private to forms/ (and its tests).
+// application object itself (application.cpp). Private to forms/ (and its
+// tests).
 
 namespace forms {
 

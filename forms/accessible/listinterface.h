@@ -1,6 +1,6 @@
 #pragma once
-// A list box as a screen reader reaches it. Qt's interface for an item view
-// gives every row as a child, and keeps the interface of every row it has
+// A list box as a screen reader reaches it. Qt 6.4: its interface for an
+// item view gives every row as a child, and keeps the interface of every row it has
 // made until the list goes: a reader that asks a list of a million rows for
 // its children gets a million interfaces made in one call, and every
 // insertion then walks all of them. This one gives as children only the rows
@@ -9,22 +9,18 @@
 // through the list's table (which also tells the reader that the list
 // manages its descendants). It keeps the interfaces of its children, the
 // current row and a few rows asked for by number, and no more. Its role,
-// states, texts and the rows' own are those Qt gives a list.
+// states, texts and the rows' own are those Qt gives a list that selects one
+// row at most, as a list box does.
 
 class QAbstractItemView;
 class QAccessibleInterface;
-class QObject;
-class QString;
 
 namespace forms::detail {
 
-// Puts the list boxes' interface before Qt's own, once a process; needs the
-// application.
-void presentListRows();
+class RowView;
 
-// The factory presentListRows() installs: the interface of a list box's view,
-// asked at QListView; nothing for anything else.
-QAccessibleInterface* listInterface(const QString& className, QObject* object);
+// The interface of a list box's view (factory.h).
+QAccessibleInterface* listInterface(RowView* view);
 
 // The row interfaces a list box's interface keeps now; 0 for a view that has
 // none of ours.
