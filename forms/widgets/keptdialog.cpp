@@ -160,9 +160,10 @@ WId keysWindow(WId window)
 {
     // All of the runtime's modal windows are modal to the application: each
     // blocks every window but itself, the windows it owns and pop-ups.
-    // Qt's latest modal window is on top; an answered dialog takes no keys.
+    // Qt's latest modal window is on top; an answered dialog there holds the
+    // keys for the next one.
     QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal || isAnsweredWindow(modal))
+    if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal)
         return 0;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     const auto to = std::find_if(windows.begin(), windows.end(),

@@ -57,8 +57,8 @@ void followFocusOffers();
 void focusOffered(WId window);
 
 // The modal window that is to have the keys the display gives the window
-// `window` of the program, which it blocks: the dialog waiting for its
-// answer, or a message box; 0 when no such window blocks `window`.
+// `window` of the program, which it blocks: the dialog on top, or a message
+// box; 0 when no such window blocks `window`.
 // Start-up has the keys readdressed where the display gives them to a
 // blocked window (platform.h, modalKeys()).
 WId keysWindow(WId window);
