@@ -93,7 +93,20 @@ void tellResult(QObject& window, const QString& result);
 // the focus the program is told of is the display's. Under Wine a window is
 // told it has the focus as soon as it is shown, while the X server gives it
 // the focus only once the window manager has mapped it and offered it
-// (WM_TAKE_FOCUS, which Wine hands the window as WM_MOUSEACTIVATE).
+// (WM_TAKE_FOCUS, which Wine hands the window as WM_MOUSEACTIVATE). On X11
+// modalKeys() moves Qt's focus to a modal window ahead of the X server's:
+// the window the X server gives the focus is told.
 std::unique_ptr<QAbstractNativeEventFilter> focusOffers(std::function<void(quintptr window)> offered);
+
+// A filter of the system's messages (for installNativeEventFilter) that
+// gives each key meant for a window of the program that a modal window
+// blocks to that modal window instead, in the order the keys come; nullptr
+// where the display never gives keys to a blocked window (Windows, Wine,
+// Wayland). Qt drops a key for a blocked window, and on X11 the display
+// gives the keys to the window that had the focus until the window manager
+// has given it to the dialog that opened over it. `target`
+// is told the native id of the window a key came to and answers with the
+// native id of the modal window that blocks it, or 0.
+std::unique_ptr<QAbstractNativeEventFilter> modalKeys(std::function<quintptr(quintptr window)> target);
 
 } // namespace forms::detail::platform

@@ -96,6 +96,11 @@ int runProgram(int argc, char** argv, const char* title, const std::function<int
         app.installNativeEventFilter(offers.get());
         followFocusOffers();
     }
+    // Keys the display gives a window that a dialog blocks go to the dialog.
+    const std::unique_ptr<QAbstractNativeEventFilter> keys = platform::modalKeys(
+        [](quintptr window) { return static_cast<quintptr>(keysWindow(static_cast<WId>(window))); });
+    if (keys)
+        app.installNativeEventFilter(keys.get());
     try {
         return body();
     } catch (const std::logic_error& error) {

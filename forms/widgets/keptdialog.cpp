@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace forms::detail {
@@ -28,21 +30,48 @@ bool waiting(const QPointer<KeptDialog>& dialog) { return dialog && dialog->runn
 bool isAnsweredWindow(const QWindow* window)
 {
     return std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
-        return d && !d->running() && d->windowHandle() == window;
+        return d && d->answered() && d->windowHandle() == window;
     });
 }
 
 // Whether the display's focus is told by focusOffered() rather than by Qt.
 bool g_offers = false;
 
+// The keys that came to an answered dialog, which the next dialog of the
+// handler is to have. The display gives them to the answered dialog while it
+// has the focus: from its answer until the next dialog is shown and given
+// the focus, the handler's work between the two.
+std::vector<std::unique_ptr<QKeyEvent>>& held()
+{
+    static std::vector<std::unique_ptr<QKeyEvent>> keys;
+    return keys;
+}
+
+class HeldKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType()
+            || !isAnsweredWindow(static_cast<QWindow*>(watched)))
+            return false;
+        held().emplace_back(static_cast<QKeyEvent*>(event)->clone());
+        return true;
+    }
+};
+
 // Retires the answered dialogs once the focus reaches any other window of
-// the program. Connected once for each application object.
+// the program, and holds the keys that come to them. Connected once for
+// each application object.
 void watchFocus()
 {
     static QPointer<QGuiApplication> watched;
     if (watched == qGuiApp)
         return;
     watched = qGuiApp;
+    qGuiApp->installEventFilter(new HeldKeys(qGuiApp));
     // Queued: Qt tells the window that lost the focus after this signal.
     QObject::connect(
         qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
@@ -72,7 +101,16 @@ int KeptDialog::run()
     const QPointer<KeptDialog> guard(this);
     QEventLoop loop;
     m_loop = &loop;
-    loop.exec(QEventLoop::DialogExec);
+    m_answered = false;
+    // The keys typed ahead come first, in order, until one answers the
+    // dialog: the rest are the next one's.
+    std::vector<std::unique_ptr<QKeyEvent>>& keys = held();
+    std::size_t sent = 0;
+    while (guard && !m_answered && sent < keys.size())
+        QCoreApplication::sendEvent(windowHandle(), keys[sent++].get());
+    keys.erase(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(sent));
+    if (guard && !m_answered)
+        loop.exec(QEventLoop::DialogExec);
     if (!guard)
         return QDialog::Rejected;
     m_loop = nullptr;
@@ -86,6 +124,7 @@ void KeptDialog::done(int result)
     if (!m_loop)
         return QDialog::done(result);
     setResult(result);
+    m_answered = true;
     m_loop->exit();
 }
 
@@ -109,7 +148,7 @@ void focusOffered(WId window)
         qApp,
         [window] {
             const bool answeredOne = std::any_of(kept().begin(), kept().end(), [window](const QPointer<KeptDialog>& d) {
-                return d && !d->running() && d->internalWinId() == window;
+                return d && d->answered() && d->internalWinId() == window;
             });
             if (!answeredOne)
                 retireKeptDialogs();
@@ -117,8 +156,28 @@ void focusOffered(WId window)
         Qt::QueuedConnection);
 }
 
+WId keysWindow(WId window)
+{
+    // All of the runtime's modal windows are modal to the application: each
+    // blocks every window but itself, the windows it owns and pop-ups.
+    // Qt's latest modal window is on top; an answered dialog there holds the
+    // keys for the next one.
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal)
+        return 0;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto to = std::find_if(windows.begin(), windows.end(),
+                                 [window](QWindow* w) { return w->handle() && w->winId() == window; });
+    if (to == windows.end() || *to == modal || (*to)->type() == Qt::Popup || (*to)->type() == Qt::ToolTip
+        || modal->isAncestorOf(*to, QWindow::IncludeTransients))
+        return 0;
+    return modal->winId();
+}
+
 void retireKeptDialogs()
 {
+    // Keys no dialog of the handler took go with its dialogs.
+    held().clear();
     // The list is settled before any dialog goes: deleting one may delete
     // others with it, or move the focus.
     std::vector<QPointer<KeptDialog>> dialogs;

@@ -9,7 +9,8 @@
 // on the screen, modal and behind the next one, which covers it, until
 // another window of the program has the display's focus (the next dialog,
 // a message box, the program's window once the handler is done), or until
-// the handler that opened it is done.
+// the handler that opened it is done. The keys it is given once answered
+// are held for the next dialog, which has them first when it runs.
 
 #include <QDialog>
 
@@ -26,14 +27,18 @@ public:
     // as QDialog::exec() does, but leaves it shown: retireKeptDialogs() or the
     // focus reaching another window of the program hides it.
     int run();
-    // Whether run() is waiting for the answer.
+    // Whether run() has not returned yet.
     bool running() const { return m_loop != nullptr; }
+    // Whether the dialog has had its answer, though run() may not have
+    // returned it yet.
+    bool answered() const { return m_answered; }
 
 protected:
     void done(int result) override;
 
 private:
     QEventLoop* m_loop = nullptr;
+    bool m_answered = false;
 };
 
 // A new dialog, owned by the runtime from now on: it is deleted when it goes.
@@ -50,5 +55,12 @@ void retireKeptDialogs();
 // says another has it.
 void followFocusOffers();
 void focusOffered(WId window);
+
+// The modal window that is to have the keys the display gives the window
+// `window` of the program, which it blocks: the dialog on top, or a message
+// box; 0 when no such window blocks `window`.
+// Start-up has the keys readdressed where the display gives them to a
+// blocked window (platform.h, modalKeys()).
+WId keysWindow(WId window);
 
 } // namespace forms::detail

@@ -85,13 +85,15 @@ class Tolvek4Test(unittest.TestCase):
 
     def test_keys_typed_ahead_reach_their_dialogs(self):
         """The keys of a whole press (the space bar, then a, Enter, b, Enter,
-        c, Enter) sent 20 ms apart without waiting for any dialog: each key
+        c, Enter) sent 10 ms apart without waiting for any dialog: each key
         typed before its dialog has the focus must reach that dialog, in
-        order. Whether one is lost depends on when the window manager gives
-        the next dialog the focus, so the press is tried three times."""
+        order, though Wine gives the keys typed after an answer to the
+        answered dialog until the next one is shown. Whether one is lost
+        depends on when each dialog is shown and given the focus, so the
+        press is tried three times."""
         keys = ["space", "1", "Return", "minus", "3", "Return", "2", "Return"]
         for number in range(3):
-            self.app.type_ahead(WINDOW_TITLE, keys, 0.020)
+            self.app.type_ahead(WINDOW_TITLE, keys, 0.010)
             for title in DIALOGS:
                 self.app.wait_window_gone(title, timeout=5)
             self.assertEqual(self.result(), "x1= 1;   x2= 2", f"the roots after trial {number + 1} of 3")

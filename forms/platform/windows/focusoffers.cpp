@@ -47,4 +47,12 @@ std::unique_ptr<QAbstractNativeEventFilter> focusOffers(std::function<void(quint
     return std::make_unique<FocusOffers>(std::move(offered));
 }
 
+// Windows gives the keys to the window that has the focus, never to one a
+// modal window has disabled; so does Wine, whose focus runs ahead of the X
+// server's.
+std::unique_ptr<QAbstractNativeEventFilter> modalKeys(std::function<quintptr(quintptr)>)
+{
+    return nullptr;
+}
+
 } // namespace forms::detail::platform
