@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("baseline-qt"));
-    window.resize(517, 387);  // Tolvek1's client area
+    window.resize(517, 387); // Tolvek1's client area
     QPushButton button(QStringLiteral("Button"), &window);
     button.setGeometry(120, 340, 289, 37);
     QLabel label(QStringLiteral("Label"), &window);

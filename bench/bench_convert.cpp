@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr std::size_t kInputs = 256;  // a power of two: the index wraps with a mask
+constexpr std::size_t kInputs = 256; // a power of two: the index wraps with a mask
 
 struct Text {
-    std::string bytes;  // UTF-8, NUL-terminated by std::string
+    std::string bytes; // UTF-8, NUL-terminated by std::string
     QString text;
 };
 
@@ -52,19 +52,19 @@ std::vector<Text> texts(const std::string& kind)
     std::vector<Text> out;
     for (std::size_t i = 0; i < kInputs; ++i) {
         std::string s;
-        if (kind == "short")  // "7", "42", "3.5", "12.25"
+        if (kind == "short") // "7", "42", "3.5", "12.25"
             s = printed(i % 2 ? "%.0f" : "%.2f", small(random) / (i % 4 == 1 ? 100.0 : 1.0));
-        else if (kind == "long")  // 15 significant digits, the most Str writes: "123456.789012346"
+        else if (kind == "long") // 15 significant digits, the most Str writes: "123456.789012346"
             s = printed("%.15g", unit(random) * 1e6);
-        else if (kind == "17-digit")  // every digit of a double: "123456.78901234567"
+        else if (kind == "17-digit") // every digit of a double: "123456.78901234567"
             s = printed("%.17g", unit(random) * 1e6);
-        else if (kind == "single")  // a single's 7 digits: "1234.568"
+        else if (kind == "single") // a single's 7 digits: "1234.568"
             s = printed("%.7g", static_cast<double>(static_cast<float>(unit(random) * 1e4)));
-        else if (kind == "exponent")  // "6.022141E+23", "1.5e-07"
+        else if (kind == "exponent") // "6.022141E+23", "1.5e-07"
             s = printed(i % 2 ? "%.6E" : "%.1e", (1 + 9 * unit(random)) * std::pow(10.0, small(random) % 81 - 40));
-        else if (kind == "negative")  // "-42.125", "-1234.56789"
+        else if (kind == "negative") // "-42.125", "-1234.56789"
             s = printed("%.10g", -unit(random) * std::pow(10.0, small(random) % 5));
-        else  // "non-numeric"
+        else // "non-numeric"
             s = words[i % words.size()];
         out.push_back({s, QString::fromStdString(s)});
     }
@@ -89,13 +89,13 @@ std::vector<Number> numbers(const std::string& kind)
     std::vector<Number> out;
     for (std::size_t i = 0; i < kInputs; ++i) {
         double x;
-        if (kind == "short")  // 12, 0.5, 1234.25
+        if (kind == "short") // 12, 0.5, 1234.25
             x = small(random) / (i % 2 ? 1.0 : 4.0);
-        else if (kind == "long")  // every digit used
+        else if (kind == "long") // every digit used
             x = unit(random) * 1e6;
-        else if (kind == "exponent")  // 1.2345E+27, 3.2E-21: 10^15 to 10^30 and their inverses
+        else if (kind == "exponent") // 1.2345E+27, 3.2E-21: 10^15 to 10^30 and their inverses
             x = (1 + 9 * unit(random)) * std::pow(10.0, (i % 2 ? 1 : -1) * (15 + small(random) % 16));
-        else  // "negative"
+        else // "negative"
             x = -unit(random) * 1e6;
         out.push_back(static_cast<Number>(x));
     }
@@ -161,8 +161,8 @@ void strToChars(benchmark::State& state, const std::string& kind)
     std::size_t i = 0;
     char buffer[32];
     for (auto _ : state) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, in[i], std::chars_format::scientific,
-                                          kDigits<Number> - 1);
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, in[i], std::chars_format::scientific, kDigits<Number> - 1);
         benchmark::DoNotOptimize(result);
         benchmark::ClobberMemory();
         i = (i + 1) & (kInputs - 1);
@@ -176,8 +176,8 @@ void strToCharsQString(benchmark::State& state, const std::string& kind)
     std::size_t i = 0;
     char buffer[32];
     for (auto _ : state) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, in[i], std::chars_format::scientific,
-                                          kDigits<Number> - 1);
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, in[i], std::chars_format::scientific, kDigits<Number> - 1);
         QString s = QString::fromLatin1(buffer, result.ptr - buffer);
         benchmark::DoNotOptimize(s);
         i = (i + 1) & (kInputs - 1);

@@ -34,10 +34,10 @@ namespace {
 
 using bench::residentBytes;
 
-constexpr int kWindow = 1000;  // presses timed at each end
+constexpr int kWindow = 1000; // presses timed at each end
 
 struct Summary {
-    double median, p90, mean;  // microseconds
+    double median, p90, mean; // microseconds
 };
 
 Summary summarize(std::vector<long long> nanoseconds)
@@ -80,7 +80,7 @@ void key(QWidget* target, Qt::Key k)
 // (the typed text starts again for every key), with the event loop turn
 // that paints the result.
 struct TypeAhead {
-    double letter, digit, blank;  // milliseconds
+    double letter, digit, blank; // milliseconds
 };
 
 TypeAhead typeAhead(QListView* view)
@@ -167,13 +167,12 @@ int main(int argc, char** argv)
     const int count = forms::testing::rowCount(form.List1);
 
     std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
-    const auto report = [](const char* what, const std::vector<long long>& first,
-                           const std::vector<long long>& last) {
+    const auto report = [](const char* what, const std::vector<long long>& first, const std::vector<long long>& last) {
         const Summary a = summarize(first), b = summarize(last);
         std::printf("%s, first %d: median %.1f us, p90 %.1f us, mean %.1f us\n", what, kWindow, a.median, a.p90,
                     a.mean);
-        std::printf("%s, last  %d: median %.1f us, p90 %.1f us, mean %.1f us (last / first, median: %.2f)\n",
-                    what, kWindow, b.median, b.p90, b.mean, b.median / a.median);
+        std::printf("%s, last  %d: median %.1f us, p90 %.1f us, mean %.1f us (last / first, median: %.2f)\n", what,
+                    kWindow, b.median, b.p90, b.mean, b.median / a.median);
     };
     report("click (handler, 9 rows)", clickFirst, clickLast);
     report("event loop turn after it", turnFirst, turnLast);
@@ -193,9 +192,9 @@ int main(int argc, char** argv)
     std::printf("type-ahead at %d rows: a letter %.3f ms, a digit %.3f ms, a blank %.3f ms\n", rowsFirst,
                 typedFirst.letter, typedFirst.digit, typedFirst.blank);
     std::printf("type-ahead at %d rows: a letter %.3f ms, a digit %.3f ms, a blank %.3f ms "
-                "(last / first: %.2f, %.2f, %.2f)\n", count, typedLast.letter, typedLast.digit, typedLast.blank,
-                typedLast.letter / typedFirst.letter, typedLast.digit / typedFirst.digit,
-                typedLast.blank / typedFirst.blank);
+                "(last / first: %.2f, %.2f, %.2f)\n",
+                count, typedLast.letter, typedLast.digit, typedLast.blank, typedLast.letter / typedFirst.letter,
+                typedLast.digit / typedFirst.digit, typedLast.blank / typedFirst.blank);
 
     // After the scrolling: the view has shown the last rows and the first.
     const long long residentAfter = residentBytes();

@@ -35,7 +35,7 @@ namespace {
 using bench::median;
 using bench::residentBytes;
 
-int g_times = 21;  // presses and calls timed for each median
+int g_times = 21; // presses and calls timed for each median
 
 // A press with the event loop turn after it, in microseconds: the median of g_times.
 double pressMicroseconds(QPushButton* command1)
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const int rows = view->model()->rowCount();
     const double before = pressMicroseconds(command1);
-    const double again = pressMicroseconds(command1);  // the same, for the spread between runs
+    const double again = pressMicroseconds(command1); // the same, for the spread between runs
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
     QElapsedTimer timer;
@@ -119,9 +119,11 @@ int main(int argc, char** argv)
     std::printf("rows: %d; the accessibility bridge %s\n", rows, QAccessible::isActive() ? "on" : "off");
     std::printf("a press before any row was asked for: median %.1f us (measured again: %.1f us)\n", before, again);
     std::printf("GetChildren: %d children, first call %.2f ms, resident set +%.1f MiB; "
-                "again: median %.3f ms\n", children, getChildren, double(grown) / 1048576.0, median(gets));
+                "again: median %.3f ms\n",
+                children, getChildren, double(grown) / 1048576.0, median(gets));
     std::printf("every row visited through the table: %d rows in %.2f s, resident set +%.1f MiB since "
-                "before GetChildren\n", visitRows, visit, double(afterVisit - residentBefore) / 1048576.0);
+                "before GetChildren\n",
+                visitRows, visit, double(afterVisit - residentBefore) / 1048576.0);
     std::printf("a press after the visits: median %.1f us (after / before: %.2f)\n", after, after / before);
     return 0;
 }

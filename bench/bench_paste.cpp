@@ -33,11 +33,14 @@ namespace {
 using bench::median;
 
 struct Times {
-    double paste, repaint;  // milliseconds, medians
-    int held;               // what the field held after the paste
+    double paste, repaint; // milliseconds, medians
+    int held;              // what the field held after the paste
 };
 
-double elapsedMs(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 Times measure(QLineEdit* field, const QString& text, int pastes)
 {
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
     }
     field->setFocus();
 
-    const QString rtl = QStringLiteral("\u200f1").repeated(180000);  // 700 KB in UTF-8
+    const QString rtl = QStringLiteral("\u200f1").repeated(180000); // 700 KB in UTF-8
     const QString digits(field->maxLength(), u'7');
     const Times plain = measure(field, digits, pastes);
     const Times marked = measure(field, rtl, pastes);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::size_t kTriples = 4096;  // a power of two: the index wraps with a mask
+constexpr std::size_t kTriples = 4096; // a power of two: the index wraps with a mask
 
 struct Triple {
     double a, b, c;

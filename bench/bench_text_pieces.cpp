@@ -92,7 +92,6 @@ int main(int argc, char** argv)
         return 1;
     }
     command1->click();
-    measure("Tolvek1's printed text, a press", QAccessible::queryAccessibleInterface(window)->textInterface(),
-            offsets);
+    measure("Tolvek1's printed text, a press", QAccessible::queryAccessibleInterface(window)->textInterface(), offsets);
     return 0;
 }

@@ -19,10 +19,19 @@ namespace fuzz {
 
 namespace {
 
-constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+constexpr bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
-bool sameBits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
+bool sameBits(double x, double y)
+{
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
 
 // The number at the start of a text by Val's rules (convert.h), written for
 // strtod without the blanks ("-12.5e+3"), and how many units it takes up.
@@ -134,13 +143,13 @@ std::string checkText(QStringView text, const std::string& input)
     const std::optional<double> back = readBack(text15);
     if (!back)
         return std::isinf(rounded(got.value, 15)) ? std::string()
-                                                   : "Val raised overflow for Str(" + shown(got.value) + ")";
+                                                  : "Val raised overflow for Str(" + shown(got.value) + ")";
     if (*back != rounded(got.value, 15))
         return "Val(Str(" + shown(got.value) + ")) = Val(\"" + text15.toStdString() + "\") = " + shown(*back)
                + ", not the value to 15 digits " + shown(rounded(got.value, 15));
     if (forms::str(*back) != text15)
-        return "Str(" + shown(*back) + ") is \"" + forms::str(*back).toStdString() + "\", not \""
-               + text15.toStdString() + "\"";
+        return "Str(" + shown(*back) + ") is \"" + forms::str(*back).toStdString() + "\", not \"" + text15.toStdString()
+               + "\"";
     return {};
 }
 
@@ -190,7 +199,7 @@ std::string checkFormat(const QString& text, double x, int digits)
     if (fixed != (e == std::string::npos))
         return what + (fixed ? "fixed notation expected" : "exponent form expected");
     if (!fixed) {
-        const std::string tail = s.substr(e + 1);  // "+15", "-07", "+308"
+        const std::string tail = s.substr(e + 1); // "+15", "-07", "+308"
         if ((tail[0] != '+' && tail[0] != '-') || tail.size() < 3 || tail.size() > 4
             || (tail.size() == 4 && tail[1] == '0') || std::atoi(tail.c_str()) != exponent
             || (point != std::string::npos && point != 1) || mantissa.size() == 0)

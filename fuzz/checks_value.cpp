@@ -22,13 +22,29 @@ using forms::ErrorKind;
 using forms::Value;
 using Type = Value::Type;
 
-enum class Op { Integer, Single, Real, Text, Empty, Add, Subtract, Multiply, Divide, Power, Less, Negate,
-                StoreSingle, StoreDouble, StoreText, Count };
+enum class Op {
+    Integer,
+    Single,
+    Real,
+    Text,
+    Empty,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    Less,
+    Negate,
+    StoreSingle,
+    StoreDouble,
+    StoreText,
+    Count
+};
 
 const char* name(Op op)
 {
-    static const char* const names[] = {"integer", "single", "real", "text", "empty", "+", "-", "*", "/",
-                                        "^", "<", "negate", "toSingle", "toDouble", "toText"};
+    static const char* const names[] = {"integer", "single", "real", "text",   "empty",    "+",        "-",     "*",
+                                        "/",       "^",      "<",    "negate", "toSingle", "toDouble", "toText"};
     return names[int(op)];
 }
 
@@ -69,7 +85,10 @@ Expected number(Type type, double v)
     return e;
 }
 
-int rank(Type t) { return t == Type::Empty ? int(Type::Integer) : int(t); }
+int rank(Type t)
+{
+    return t == Type::Empty ? int(Type::Integer) : int(t);
+}
 
 // A result in `type` from its exact or wider-computed value.
 Expected inType(Type type, long double exact)
@@ -189,8 +208,13 @@ private:
         case Op::Negate: return unary(target, l);
         case Op::StoreSingle: return storeSingle(target, l);
         case Op::StoreDouble:
-            return attempt(l.isText() ? fails(ErrorKind::WrongKind) : number(Type::Double, l.toDouble()),
-                           [&] { target = Value::real(l.toDouble()); return target; }, l, r);
+            return attempt(
+                l.isText() ? fails(ErrorKind::WrongKind) : number(Type::Double, l.toDouble()),
+                [&] {
+                    target = Value::real(l.toDouble());
+                    return target;
+                },
+                l, r);
         case Op::StoreText: return storeText(target, l);
         case Op::Less: {
             const Expected e = expect(op, l, r);
@@ -209,7 +233,8 @@ private:
         // Joining ever longer texts would only measure the allocator.
         if (op == Op::Add && l.isText() && r.isText() && l.toText().size() + r.toText().size() > 4096)
             return {};
-        return attempt(expect(op, l, r), [&] { return target = apply(op, l, r); }, l, r);
+        return attempt(
+            expect(op, l, r), [&] { return target = apply(op, l, r); }, l, r);
     }
 
     static Value apply(Op op, const Value& l, const Value& r)
@@ -244,7 +269,8 @@ private:
             e = fails(ErrorKind::WrongKind);
         else
             e = inType(Type(rank(v.type())), -(long double)v.toDouble());
-        return attempt(e, [&] { return target = -v; }, v, Value());
+        return attempt(
+            e, [&] { return target = -v; }, v, Value());
     }
 
     std::string storeSingle(Value& target, const Value& v)
@@ -254,7 +280,8 @@ private:
             e = fails(ErrorKind::WrongKind);
         else
             e = inType(Type::Single, v.toDouble());
-        return attempt(e, [&] { return target = Value::single(v.toSingle()); }, v, Value());
+        return attempt(
+            e, [&] { return target = Value::single(v.toSingle()); }, v, Value());
     }
 
     std::string storeText(Value& target, const Value& v)
@@ -288,10 +315,11 @@ private:
             (void)forms::str(v);
         } catch (const forms::RuntimeError& error) {
             if (!e.error)
-                return std::string("raised ") + error.what() + operands() + "; expected " + describe(
-                    e.type == Type::Text ? Value::text(e.text) : Value::real(e.number));
+                return std::string("raised ") + error.what() + operands() + "; expected "
+                       + describe(e.type == Type::Text ? Value::text(e.text) : Value::real(e.number));
             if (error.kind() != *e.error)
-                return std::string("raised ") + error.what() + operands() + ", not " + forms::RuntimeError(*e.error).what();
+                return std::string("raised ") + error.what() + operands() + ", not "
+                       + forms::RuntimeError(*e.error).what();
         }
         return {};
     }

@@ -56,11 +56,8 @@ void Tolvek4::command1Click()
         throw forms::RuntimeError(forms::ErrorKind::DivisionByZero);
     case quadratic::Outcome::Overflow: // a root beyond the double range
         throw forms::RuntimeError(forms::ErrorKind::Overflow);
-    case quadratic::Outcome::NoRoots:
-        Text1.setText("Муодила хал надорад");
-        return;
-    case quadratic::Outcome::Roots:
-        break;
+    case quadratic::Outcome::NoRoots: Text1.setText("Муодила хал надорад"); return;
+    case quadratic::Outcome::Roots: break;
     }
     x1 = Value::real(solution.roots.x1);
     x2 = solution.roots.x2;

@@ -17,10 +17,10 @@ public:
 
     // Form-level variables; every press assigns a, b, c and d, and x1 and x2
     // when there are roots.
-    forms::Value a;   // variant: coefficient a, a double
-    forms::Value b;   // variant: coefficient b, a double
-    forms::Value c;   // variant: coefficient c, a double
-    forms::Value d;   // variant: the discriminant, a double (empty beyond the double range)
-    forms::Value x1;  // variant: the root taken with -Sqr(d), a double
-    double x2 = 0;    // double: the root taken with +Sqr(d)
+    forms::Value a;  // variant: coefficient a, a double
+    forms::Value b;  // variant: coefficient b, a double
+    forms::Value c;  // variant: coefficient c, a double
+    forms::Value d;  // variant: the discriminant, a double (empty beyond the double range)
+    forms::Value x1; // variant: the root taken with -Sqr(d), a double
+    double x2 = 0;   // double: the root taken with +Sqr(d)
 };

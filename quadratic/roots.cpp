@@ -224,7 +224,7 @@ Solution solve(double a, double b, double c)
         const bool scale = !(ordinary(da) && ordinary(db) && ordinary(dc));
         const int m = scale ? lead(dc) : 0;
         const int k = scale ? (m - lead(da)) >> 1 : 0; // floor of the half: >> shifts arithmetically
-        const int s = db.negative ? 1 : -1; // of the root of larger magnitude, -b/a
+        const int s = db.negative ? 1 : -1;            // of the root of larger magnitude, -b/a
         Pair wide, narrow;
         int wideK = k, narrowK = k;
         if (lead(db) + k - m > 25) {

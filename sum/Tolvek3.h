@@ -13,8 +13,8 @@ public:
     void formLoad();
 
     // Form-level variables, written once by formLoad.
-    forms::Value a;  // variant: the first number, a double
-    forms::Value b;  // variant: the second number, a double
-    float s = 0;     // single: a + b stored as a single
-    QString msg;     // text: the message shown
+    forms::Value a; // variant: the first number, a double
+    forms::Value b; // variant: the second number, a double
+    float s = 0;    // single: a + b stored as a single
+    QString msg;    // text: the message shown
 };

@@ -29,7 +29,7 @@ const forms::Bindings<Tolvek2> Tolvek2::bindings{
 // is a text variable: each + below joins two texts.
 void Tolvek2::command1Click()
 {
-    QString row;  // text
+    QString row; // text
     for (Value i = 1; i <= 9; i = i + 1) {
         row = "";
         for (Value j = 1; j <= 9; j = j + 1) {

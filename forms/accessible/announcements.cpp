@@ -45,7 +45,7 @@ void Announcer::aboutToChange(const PrintSurface& surface, bool clears)
     if (!m_pressing)
         return;
     if (clears) {
-        m_printedFrom = 0;  // all that stays is printed from now on
+        m_printedFrom = 0; // all that stays is printed from now on
         m_printed = true;
     } else if (!m_printed) {
         m_printedFrom = surface.lines().size() - 1;
@@ -62,7 +62,7 @@ void Announcer::changed(const PrintSurface& surface)
 void Announcer::pressStarted()
 {
     if (m_pressing)
-        return;  // a press within a press: the outer one tells
+        return; // a press within a press: the outer one tells
     m_pressing = true;
     m_printed = false;
     m_setTexts.clear();
@@ -72,7 +72,7 @@ void Announcer::pressStarted()
             if (view->model())
                 m_rows.emplace_back(view, view->model()->rowCount());
     } catch (const std::bad_alloc&) {
-        m_rows.clear();  // the press runs all the same; its rows go untold
+        m_rows.clear(); // the press runs all the same; its rows go untold
     }
 }
 

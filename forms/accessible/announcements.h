@@ -64,14 +64,14 @@ private:
     FormWindow& m_window;
     std::unique_ptr<PrintWatcher> m_next;
     ResultHook m_tellResult;
-    QString m_pending;                 // waiting for the window to be active
+    QString m_pending; // waiting for the window to be active
 
     // What the window showed as the press started.
     bool m_pressing = false;
-    std::size_t m_printedFrom = 0;     // the first line the press printed on
+    std::size_t m_printedFrom = 0; // the first line the press printed on
     bool m_printed = false;
-    std::vector<QPointer<QObject>> m_setTexts;                // text boxes the press set
-    std::vector<std::pair<QPointer<QObject>, int>> m_rows;  // list, rows as it started
+    std::vector<QPointer<QObject>> m_setTexts;             // text boxes the press set
+    std::vector<std::pair<QPointer<QObject>, int>> m_rows; // list, rows as it started
 };
 
 } // namespace forms::detail

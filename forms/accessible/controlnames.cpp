@@ -45,7 +45,7 @@ const ControlDescription* headingLabel(const ControlDescription& control, const 
 
 void nameControls(QWidget& window, const FormDescription& description)
 {
-    std::vector<const ControlDescription*> naming;  // the labels that name a box
+    std::vector<const ControlDescription*> naming; // the labels that name a box
     for (const ControlDescription& c : description.controls) {
         if (c.kind != Kind::TextBox && c.kind != Kind::ListBox)
             continue;

@@ -74,10 +74,8 @@ public:
             const QString name = index.data(Qt::AccessibleTextRole).toString();
             return name.isEmpty() ? index.data(Qt::DisplayRole).toString() : name;
         }
-        case QAccessible::Description:
-            return index.data(Qt::AccessibleDescriptionRole).toString();
-        default:
-            return {};
+        case QAccessible::Description: return index.data(Qt::AccessibleDescriptionRole).toString();
+        default: return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -259,10 +257,7 @@ public:
             m_noCell = QAccessible::registerAccessibleInterface(new RowInterface(view(), -1));
         return QAccessible::accessibleInterface(m_noCell);
     }
-    int rowCount() const override
-    {
-        return view()->model() ? view()->model()->rowCount(view()->rootIndex()) : 0;
-    }
+    int rowCount() const override { return view()->model() ? view()->model()->rowCount(view()->rootIndex()) : 0; }
     int columnCount() const override { return rowCount() > 0 ? 1 : 0; }
     QString columnDescription(int) const override { return {}; }
     QString rowDescription(int) const override { return {}; }
@@ -290,14 +285,14 @@ public:
     bool isRowSelected(int r) const override
     {
         return r >= 0 && r < rowCount() && view()->selectionModel()
-            && view()->selectionModel()->isRowSelected(r, view()->rootIndex());
+               && view()->selectionModel()->isRowSelected(r, view()->rootIndex());
     }
     bool selectRow(int r) override
     {
         QItemSelectionModel* selection = view()->selectionModel();
         if (!selection || r < 0 || r >= rowCount())
             return false;
-        view()->clearSelection();  // one row selected at most
+        view()->clearSelection(); // one row selected at most
         selection->select(modelIndex(view(), r), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return true;
     }
@@ -305,7 +300,7 @@ public:
     {
         QItemSelectionModel* selection = view()->selectionModel();
         if (!selection || r < 0 || r >= rowCount() || selectedRowCount() <= 1)
-            return false;  // a list with one row selected keeps it, as Qt's
+            return false; // a list with one row selected keeps it, as Qt's
         selection->select(modelIndex(view(), r), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         return true;
     }
@@ -319,8 +314,7 @@ public:
         switch (event->modelChangeType()) {
         case QAccessibleTableModelChangeEvent::RowsInserted:
         case QAccessibleTableModelChangeEvent::ColumnsInserted:
-        case QAccessibleTableModelChangeEvent::DataChanged:
-            break;
+        case QAccessibleTableModelChangeEvent::DataChanged: break;
         case QAccessibleTableModelChangeEvent::ModelReset:
         case QAccessibleTableModelChangeEvent::RowsRemoved:
         case QAccessibleTableModelChangeEvent::ColumnsRemoved:
@@ -383,7 +377,7 @@ private:
     }
 
     mutable std::vector<Kept> m_kept;
-    mutable QAccessible::Id m_noCell = 0;  // cellAt() outside the table
+    mutable QAccessible::Id m_noCell = 0; // cellAt() outside the table
 };
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 qsizetype textLength(const std::vector<QString>& lines)
 {
-    qsizetype length = static_cast<qsizetype>(lines.size()) - 1;  // the line ends
+    qsizetype length = static_cast<qsizetype>(lines.size()) - 1; // the line ends
     for (const QString& line : lines)
         length += line.size();
     return length;
@@ -49,8 +49,8 @@ void PrintedTextWatcher::aboutToChange(const PrintSurface& surface, bool clears)
         return;
     }
     if (clears) {
-        tellInserted();  // what the Cls removes was told as printed first
-        m_lines = surface.lines();  // shares the strings
+        tellInserted();            // what the Cls removes was told as printed first
+        m_lines = surface.lines(); // shares the strings
     } else if (!m_inserting) {
         m_length = textLength(surface.lines());
     }

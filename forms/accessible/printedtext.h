@@ -36,10 +36,10 @@ private:
 
     const FormWindow& m_window;
     bool m_listened = false;
-    bool m_inserting = false;      // printed text not told yet
-    qsizetype m_length = 0;        // of the printed text before it
-    std::vector<QString> m_lines;  // before a Cls: what it removes
-    QObject m_context;             // ends the pending telling with the watcher
+    bool m_inserting = false;     // printed text not told yet
+    qsizetype m_length = 0;       // of the printed text before it
+    std::vector<QString> m_lines; // before a Cls: what it removes
+    QObject m_context;            // ends the pending telling with the watcher
 };
 
 } // namespace forms::detail

@@ -264,8 +264,8 @@ private:
 
 } // namespace
 
-QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece,
-                  int* startOffset, int* endOffset)
+QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece, int* startOffset,
+                  int* endOffset)
 {
     *startOffset = *endOffset = -1;
     const int length = int(text.size());
@@ -273,9 +273,9 @@ QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType
         offset = length;
     if (length == 0)
         return {};
-    const bool inRange = piece == Piece::Before ? offset > 0 && offset <= length
-                       : piece == Piece::After  ? offset >= 0 && offset < length
-                                                : offset >= 0 && offset <= length;
+    const bool inRange = piece == Piece::Before  ? offset > 0 && offset <= length
+                         : piece == Piece::After ? offset >= 0 && offset < length
+                                                 : offset >= 0 && offset <= length;
     if (!inRange)
         return {};
 
@@ -285,24 +285,22 @@ QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType
         if (piece == Piece::At && offset == length)
             return {};
         break;
-    case QAccessible::WordBoundary:
-        kind = QTextBoundaryFinder::Word;
-        break;
-    case QAccessible::SentenceBoundary:
-        kind = QTextBoundaryFinder::Sentence;
-        break;
+    case QAccessible::WordBoundary: kind = QTextBoundaryFinder::Word; break;
+    case QAccessible::SentenceBoundary: kind = QTextBoundaryFinder::Sentence; break;
     case QAccessible::LineBoundary:
     case QAccessible::ParagraphBoundary:
-        return linePiece(text, offset, piece == Piece::Before ? -1 : piece == Piece::After ? 1 : 0, startOffset,
-                         endOffset);
+        return linePiece(text, offset,
+                         piece == Piece::Before  ? -1
+                         : piece == Piece::After ? 1
+                                                 : 0,
+                         startOffset, endOffset);
     case QAccessible::NoBoundary:
         if (piece != Piece::At)
             return {};
         *startOffset = 0;
         *endOffset = length;
         return text;
-    default:
-        return {};
+    default: return {};
     }
 
     Items items(kind, text);

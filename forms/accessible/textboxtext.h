@@ -37,8 +37,8 @@ enum class Piece { Before, At, After };
 // not begin with a word (" 2", "-3", "(1)", a line break first), and would
 // hang the program on a screen reader's question; this one takes time
 // linear in the text's length, and one byte a character while it runs.
-QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece,
-                  int* startOffset, int* endOffset);
+QString textPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Piece piece, int* startOffset,
+                  int* endOffset);
 
 // The interface of `edit` (factory.h): the runtime's line edits show what
 // is typed and take any text; none is a password field, none has a

@@ -30,7 +30,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = true;  // nothing of it is drawn
+        s.invisible = true; // nothing of it is drawn
         return s;
     }
     QString text(QAccessible::Text) const override { return {}; }
@@ -48,7 +48,7 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
 private:
-    QAccessibleInterface* m_window;  // which owns the status line
+    QAccessibleInterface* m_window; // which owns the status line
     QObject* m_notice;
 };
 
@@ -78,7 +78,7 @@ public:
 
 private:
     QObject* m_statusLine;
-    const QString& m_shown;  // the window interface's, which outlives this
+    const QString& m_shown; // the window interface's, which outlives this
 };
 
 // The program's window is a window to a screen reader, which announces it by
@@ -88,8 +88,7 @@ public:
     // The status line's interfaces are those of plain objects, which no
     // factory would know: registered as they are made.
     explicit WindowInterface(FormWindow* window)
-        : QAccessibleWidget(window, QAccessible::Window),
-          m_statusLine(std::make_unique<QObject>()),
+        : QAccessibleWidget(window, QAccessible::Window), m_statusLine(std::make_unique<QObject>()),
           m_notice(new QObject(m_statusLine.get()))
     {
         m_statusLineId = QAccessible::registerAccessibleInterface(new StatusLine(m_statusLine.get(), this, m_notice));
@@ -231,7 +230,7 @@ private:
     const FormWindow& form() const { return *static_cast<const FormWindow*>(widget()); }
     QAccessibleInterface* statusLine() const { return QAccessible::accessibleInterface(m_statusLineId); }
 
-    QString m_shown;  // the last result told, empty before the first
+    QString m_shown; // the last result told, empty before the first
     // The status line's object and the notification's, a child of it: their
     // interfaces go with them, and they with the window's.
     std::unique_ptr<QObject> m_statusLine;

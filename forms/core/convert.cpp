@@ -13,8 +13,14 @@ namespace forms {
 
 namespace {
 
-constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+constexpr bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 const char16_t* skipBlanks(const char16_t* p, const char16_t* stop)
 {
@@ -52,14 +58,14 @@ ParsedNumber parseNumber(QStringView text)
         ++p;
     }
 
-    char buffer[1 + kKeptDigits + 1 + 1 + 24];  // sign, digits, sticky digit, "e", exponent
+    char buffer[1 + kKeptDigits + 1 + 1 + 24]; // sign, digits, sticky digit, "e", exponent
     char* const digits = buffer + 1;
     int kept = 0;
-    bool sticky = false;  // a digit past the kept ones is not 0
+    bool sticky = false; // a digit past the kept ones is not 0
     std::int64_t scale = 0;
     bool seenDigit = false;
     bool seenPoint = false;
-    const char16_t* end = begin;  // just past the last unit that belongs to the number
+    const char16_t* end = begin; // just past the last unit that belongs to the number
 
     for (p = skipBlanks(p, stop); p != stop; p = skipBlanks(p + 1, stop)) {
         const char16_t c = *p;
@@ -73,14 +79,14 @@ ParsedNumber parseNumber(QStringView text)
             break;
         seenDigit = true;
         end = p + 1;
-        if (kept == 0 && c == u'0') {  // a leading zero
+        if (kept == 0 && c == u'0') { // a leading zero
             if (seenPoint)
                 --scale;
         } else if (kept < kKeptDigits) {
             digits[kept++] = static_cast<char>(c);
             if (seenPoint)
                 --scale;
-        } else {  // past the kept digits
+        } else { // past the kept digits
             if (!seenPoint)
                 ++scale;
             sticky |= c != u'0';
@@ -162,13 +168,14 @@ QString format(Number number, int precision)
     // exponent of two digits at least.
     char scientific[32];
     const char* const end = std::to_chars(std::begin(scientific), std::end(scientific), std::abs(number),
-                                          std::chars_format::scientific, precision - 1).ptr;
+                                          std::chars_format::scientific, precision - 1)
+                                .ptr;
     const char first = scientific[0];
     const char* const fraction = scientific + 2;
     const char* fractionEnd = fraction + precision - 1;
     while (fractionEnd != fraction && fractionEnd[-1] == '0')
         --fractionEnd;
-    const char* const exponentText = fraction + precision;  // "+XX"
+    const char* const exponentText = fraction + precision; // "+XX"
     int exponent = 0;
     for (const char* c = exponentText + 1; c != end; ++c)
         exponent = exponent * 10 + (*c - '0');
@@ -178,7 +185,7 @@ QString format(Number number, int precision)
     char out[32];
     char* o = out;
     *o++ = number < 0 ? '-' : ' ';
-    if (exponent < -4 || exponent >= precision) {  // " 1.5E+15"
+    if (exponent < -4 || exponent >= precision) { // " 1.5E+15"
         *o++ = first;
         if (fractionEnd != fraction) {
             *o++ = '.';
@@ -186,12 +193,12 @@ QString format(Number number, int precision)
         }
         *o++ = 'E';
         o = std::copy(exponentText, end, o);
-    } else if (exponent < 0) {  // " .0015"
+    } else if (exponent < 0) { // " .0015"
         *o++ = '.';
         o = std::fill_n(o, -exponent - 1, '0');
         *o++ = first;
         o = std::copy(fraction, fractionEnd, o);
-    } else {  // " 1500", " 1.5"
+    } else { // " 1500", " 1.5"
         const char* const point = fraction + exponent;
         const char* const whole = std::min(point, fractionEnd);
         *o++ = first;

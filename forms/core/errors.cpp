@@ -16,12 +16,9 @@ const char* RuntimeError::what() const noexcept
 QString RuntimeError::message() const
 {
     switch (m_kind) {
-    case ErrorKind::Overflow:
-        return QStringLiteral("Хатои иҷро: адад аз ҳад зиёд калон аст (пуршавии ҳудуд).");
-    case ErrorKind::DivisionByZero:
-        return QStringLiteral("Хатои иҷро: тақсим ба сифр талаб карда шуд.");
-    case ErrorKind::WrongKind:
-        return QStringLiteral("Хатои иҷро: навъи қиматҳо мувофиқ нест (матн ба ҷои адад).");
+    case ErrorKind::Overflow: return QStringLiteral("Хатои иҷро: адад аз ҳад зиёд калон аст (пуршавии ҳудуд).");
+    case ErrorKind::DivisionByZero: return QStringLiteral("Хатои иҷро: тақсим ба сифр талаб карда шуд.");
+    case ErrorKind::WrongKind: return QStringLiteral("Хатои иҷро: навъи қиматҳо мувофиқ нест (матн ба ҷои адад).");
     case ErrorKind::InvalidArgument:
         return QStringLiteral("Хатои иҷро: амал барои ин адад иҷро намешавад (масалан, решаи квадратии адади манфӣ).");
     }

@@ -22,7 +22,10 @@ namespace forms {
 
 namespace {
 
-[[noreturn]] void raise(ErrorKind kind) { throw RuntimeError(kind); }
+[[noreturn]] void raise(ErrorKind kind)
+{
+    throw RuntimeError(kind);
+}
 
 double checked(double v)
 {
@@ -62,12 +65,9 @@ Value arithmetic(const Value& l, const Value& r, Op op)
 {
     const Rank wider = std::max(rank(l), rank(r));
     switch (wider) {
-    case Rank::Integer:
-        return integerResult(op(static_cast<long>(l.toDouble()), static_cast<long>(r.toDouble())));
-    case Rank::Single:
-        return Value::single(op(l.toSingle(), r.toSingle()));
-    case Rank::Double:
-        break;
+    case Rank::Integer: return integerResult(op(static_cast<long>(l.toDouble()), static_cast<long>(r.toDouble())));
+    case Rank::Single: return Value::single(op(l.toSingle(), r.toSingle()));
+    case Rank::Double: break;
     }
     return Value::real(op(l.toDouble(), r.toDouble()));
 }
@@ -81,7 +81,10 @@ Value Value::single(float v)
     return Value(Raw{}, v);
 }
 
-Value Value::real(double v) { return Value(Raw{}, checked(v)); }
+Value Value::real(double v)
+{
+    return Value(Raw{}, checked(v));
+}
 
 double Value::toDouble() const
 {

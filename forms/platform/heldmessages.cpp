@@ -20,8 +20,8 @@ bool g_released = false;
 
 bool asked()
 {
-    static const bool asked = !qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS")
-                              || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+    static const bool asked =
+        !qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS") || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
     return asked;
 }
 

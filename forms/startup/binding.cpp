@@ -44,8 +44,7 @@ void bindHandles(Form& form, const FormDescription& description, FormWindow& win
             if (c.name == handle->name())
                 found = &c;
         if (!found)
-            fail(QStringLiteral("дар равзанаи %1 идоракунии %2 нест")
-                     .arg(description.name, handle->name()));
+            fail(QStringLiteral("дар равзанаи %1 идоракунии %2 нест").arg(description.name, handle->name()));
         if (found->kind != handle->kind())
             fail(QStringLiteral("%1 дар равзанаи %2 %3 аст, на %4")
                      .arg(handle->name(), description.name, QLatin1String(kindName(found->kind)),
@@ -54,9 +53,8 @@ void bindHandles(Form& form, const FormDescription& description, FormWindow& win
     }
 }
 
-std::vector<std::function<void()>> bindHandlers(std::vector<ErasedBinding> bindings,
-                                                const FormDescription& description, FormWindow& window,
-                                                Announcer& announcer)
+std::vector<std::function<void()>> bindHandlers(std::vector<ErasedBinding> bindings, const FormDescription& description,
+                                                FormWindow& window, Announcer& announcer)
 {
     Announcer* results = &announcer;
     std::vector<std::function<void()>> load;

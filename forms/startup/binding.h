@@ -21,8 +21,7 @@ void bindHandles(Form& form, const FormDescription& description, FormWindow& win
 // Connects each Click binding to its button, each press told to `announcer`
 // as it starts and as it ends; returns the form's Load handlers, in the
 // bindings' order, for the caller to run.
-std::vector<std::function<void()>> bindHandlers(std::vector<ErasedBinding> bindings,
-                                                const FormDescription& description, FormWindow& window,
-                                                Announcer& announcer);
+std::vector<std::function<void()>> bindHandlers(std::vector<ErasedBinding> bindings, const FormDescription& description,
+                                                FormWindow& window, Announcer& announcer);
 
 } // namespace forms::detail

@@ -18,7 +18,7 @@ namespace forms::detail {
 
 namespace {
 
-bool g_startingGui = false;              // QApplication is connecting to the display
+bool g_startingGui = false; // QApplication is connecting to the display
 
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -28,7 +28,7 @@ QtMessageHandler g_previousHandler = nullptr;
 // the first to come prints the line, the second waits for the end.
 [[noreturn]] void endWith(const char* line)
 {
-    static std::atomic_flag ending;  // clear
+    static std::atomic_flag ending; // clear
     if (ending.test_and_set())
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));

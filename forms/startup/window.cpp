@@ -24,8 +24,8 @@
 
 namespace forms::detail {
 
-int startUp(Form& form, const char* title, const FormDescription& description,
-            std::vector<ErasedBinding> bindings, bool exec)
+int startUp(Form& form, const char* title, const FormDescription& description, std::vector<ErasedBinding> bindings,
+            bool exec)
 {
     setProgramTitle(title);
     clearEnd();
@@ -37,8 +37,8 @@ int startUp(Form& form, const char* title, const FormDescription& description,
     FormWindow* window = owned.get();
     nameControls(*window, description);
     // What each press did is told to screen readers once it is done.
-    auto announcer = std::make_unique<Announcer>(*window, std::make_unique<PrintedTextWatcher>(*window),
-                                                 &platform::tellResult);
+    auto announcer =
+        std::make_unique<Announcer>(*window, std::make_unique<PrintedTextWatcher>(*window), &platform::tellResult);
     Announcer* results = announcer.get();
     window->setPrintWatcher(std::move(announcer));
     bindHandles(form, description, *window);

@@ -36,11 +36,23 @@ inline const std::vector<QString>& printedLines(const Form& form)
 }
 
 // The print position, in twips from the top-left of the client area.
-inline int printX(const Form& form) { return window(form)->printX(); }
-inline int printY(const Form& form) { return window(form)->printY(); }
+inline int printX(const Form& form)
+{
+    return window(form)->printX();
+}
+inline int printY(const Form& form)
+{
+    return window(form)->printY();
+}
 
 // The rows of a list box; a row the list does not hold raises InvalidArgument.
-inline int rowCount(const ListBox& list) { return detail::FormAccess::rows(list).rowCount(); }
-inline QString row(const ListBox& list, int i) { return detail::FormAccess::rows(list).row(i); }
+inline int rowCount(const ListBox& list)
+{
+    return detail::FormAccess::rows(list).rowCount();
+}
+inline QString row(const ListBox& list, int i)
+{
+    return detail::FormAccess::rows(list).row(i);
+}
 
 } // namespace forms::testing

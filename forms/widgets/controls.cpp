@@ -29,9 +29,15 @@ QWidget* Control::control() const
 TextBox::TextBox(Form& form, QString name) : Control(form, std::move(name), Kind::TextBox) {}
 
 // Start-up binds a TextBox only to a control made for a TextBox: a QLineEdit.
-QLineEdit* TextBox::edit() const { return static_cast<QLineEdit*>(control()); }
+QLineEdit* TextBox::edit() const
+{
+    return static_cast<QLineEdit*>(control());
+}
 
-QString TextBox::text() const { return edit()->text(); }
+QString TextBox::text() const
+{
+    return edit()->text();
+}
 // A text the program assigns is kept whole, however long; the user may then
 // type only within its length, or within the typed length if that is more.
 void TextBox::setText(const QString& text)
@@ -49,6 +55,9 @@ detail::RowModel& ListBox::rows() const
     return *static_cast<detail::RowModel*>(static_cast<QListView*>(control())->model());
 }
 
-void ListBox::addItem(const QString& row) { rows().append(row); }
+void ListBox::addItem(const QString& row)
+{
+    rows().append(row);
+}
 
 } // namespace forms

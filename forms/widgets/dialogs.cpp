@@ -40,12 +40,11 @@ protected:
         // The layouts give the key a comma (KP_Separator, as the Tajik one
         // does), a point, or the Arabic decimal separator; "." itself passes.
         const QString text = key->text();
-        if (!(key->modifiers() & Qt::KeypadModifier)
-            || (text != QLatin1String(",") && text != QString(QChar(0x066B))))
+        if (!(key->modifiers() & Qt::KeypadModifier) || (text != QLatin1String(",") && text != QString(QChar(0x066B))))
             return false;
         QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), key->nativeScanCode(),
-                        key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."),
-                        key->isAutoRepeat(), key->count());
+                        key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."), key->isAutoRepeat(),
+                        key->count());
         QCoreApplication::sendEvent(watched, &point);
         return true;
     }

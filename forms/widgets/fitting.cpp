@@ -19,8 +19,8 @@ QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits)
         return font;
     // Narrower never makes a text wider: the widest stretch that fits is
     // found by halving.
-    int narrow = kNarrowestStretch;  // fits, or the narrowest there is
-    int wide = font.stretch() == QFont::AnyStretch ? int(QFont::Unstretched) : font.stretch();  // does not fit
+    int narrow = kNarrowestStretch; // fits, or the narrowest there is
+    int wide = font.stretch() == QFont::AnyStretch ? int(QFont::Unstretched) : font.stretch(); // does not fit
     if (wide <= narrow)
         return font;
     while (wide - narrow > 1) {

@@ -77,10 +77,22 @@ void end()
 
 namespace detail {
 
-void setProgramTitle(const char* title) { g_title = title; }
-const QByteArray& programTitle() { return g_title; }
-bool endCalled() { return g_ended; }
-void clearEnd() { g_ended = false; }
+void setProgramTitle(const char* title)
+{
+    g_title = title;
+}
+const QByteArray& programTitle()
+{
+    return g_title;
+}
+bool endCalled()
+{
+    return g_ended;
+}
+void clearEnd()
+{
+    g_ended = false;
+}
 
 void runHandler(const std::function<void()>& handler)
 {

@@ -24,7 +24,10 @@ std::vector<QPointer<KeptDialog>>& kept()
     return dialogs;
 }
 
-bool waiting(const QPointer<KeptDialog>& dialog) { return dialog && dialog->running(); }
+bool waiting(const QPointer<KeptDialog>& dialog)
+{
+    return dialog && dialog->running();
+}
 
 // Whether `window` is the window of a dialog that has been answered.
 bool isAnsweredWindow(const QWindow* window)

@@ -33,11 +33,8 @@ bool MessageBox::event(QEvent* event)
         m_titleWidth = -1;
         widenToTitle();
         break;
-    case QEvent::LayoutRequest:
-        widenToTitle();
-        break;
-    default:
-        break;
+    case QEvent::LayoutRequest: widenToTitle(); break;
+    default: break;
     }
     return handled;
 }

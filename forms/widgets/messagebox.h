@@ -19,7 +19,7 @@ protected:
 
 private:
     void widenToTitle();
-    int m_titleWidth = -1;  // titleBarWidth() of the title, once measured
+    int m_titleWidth = -1; // titleBarWidth() of the title, once measured
 };
 
 // Shows a MessageBox with `text` as plain text, `icon` and one OK button, which

@@ -20,7 +20,8 @@ void stripZeros(Decimal& d)
         d.digits /= 100'000'000;
         d.exponent += 8;
     }
-    for (const auto& [power, zeros] : {std::pair{std::uint64_t(10'000), 4}, {std::uint64_t(100), 2}, {std::uint64_t(10), 1}}) {
+    for (const auto& [power, zeros] :
+         {std::pair{std::uint64_t(10'000), 4}, {std::uint64_t(100), 2}, {std::uint64_t(10), 1}}) {
         if (d.digits % power == 0) {
             d.digits /= power;
             d.exponent += zeros;

@@ -87,8 +87,8 @@ Pair Discriminant::scaledValue(int shift, int& exponent) const
         // The tail relative to the lead; below 10^-35 of it, it only
         // decides a rounding that lies within 2^-100 of halfway, and
         // that goes to the exact digits.
-        const int apart = digitCount(m_lead.magnitude) + m_lead.exponent
-                          - (digitCount(m_tail.magnitude) + m_tail.exponent);
+        const int apart =
+            digitCount(m_lead.magnitude) + m_lead.exponent - (digitCount(m_tail.magnitude) + m_tail.exponent);
         if (apart < 36) {
             const Power& q = powerOfFive(m_tail.exponent + shift);
             Pair t = multiply(pairOf(m_tail.magnitude), q.value);

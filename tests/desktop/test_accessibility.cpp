@@ -62,8 +62,8 @@ QStringList names(const std::vector<QAccessibleInterface*>& nodes, QAccessible::
     return found;
 }
 
-ControlDescription control(const char* name, Kind kind, const char* caption, int left, int top, int width,
-                           int height, const char* accessibleName = "")
+ControlDescription control(const char* name, Kind kind, const char* caption, int left, int top, int width, int height,
+                           const char* accessibleName = "")
 {
     return {name, kind, caption, left, top, width, height, forms::kNoFont, 0, accessibleName};
 }
@@ -106,8 +106,8 @@ private slots:
             case Kind::CommandButton:
                 QCOMPARE(node->role(), QAccessible::Button);
                 QCOMPARE(node->text(QAccessible::Name), c.caption);
-                if (const auto described = kDescriptions.find(program); described != kDescriptions.end()
-                    && described->second.count(c.name))
+                if (const auto described = kDescriptions.find(program);
+                    described != kDescriptions.end() && described->second.count(c.name))
                     QCOMPARE(node->text(QAccessible::Description), described->second.at(c.name));
                 else
                     QCOMPARE(node->text(QAccessible::Description), QString());
@@ -126,8 +126,7 @@ private slots:
                 QCOMPARE(node->text(QAccessible::Name), named->second.at(c.name));
                 break;
             }
-            case Kind::Form:
-                QFAIL("a control described as a window");
+            case Kind::Form: QFAIL("a control described as a window");
             }
         }
 
@@ -174,7 +173,7 @@ private slots:
         QCoreApplication::processEvents();
         const int rows = list->model()->rowCount();
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
-        QVERIFY(list->indexAt(QPoint(0, list->viewport()->height() - 1)).row() < rows - 1);  // not all in view
+        QVERIFY(list->indexAt(QPoint(0, list->viewport()->height() - 1)).row() < rows - 1); // not all in view
         QCOMPARE(node->childCount(), rows);
         QCOMPARE(node->child(rows - 1)->text(QAccessible::Name), list->model()->index(rows - 1, 0).data().toString());
         QCOMPARE(node->indexOfChild(node->child(rows - 1)), rows - 1);
@@ -208,7 +207,7 @@ private slots:
         QVERIFY(forms::detail::rowInterfacesKept(list) <= shown + 5);
         QAccessibleInterface* first = node->child(0);
         QCOMPARE(first->text(QAccessible::Name), text(0));
-        QCOMPARE(node->child(0), first);  // the same object while it is in view
+        QCOMPARE(node->child(0), first); // the same object while it is in view
         QVERIFY(!node->child(shown));
 
         list->setFocus();
@@ -250,9 +249,9 @@ private slots:
         QAccessibleTableInterface* table = node->tableInterface();
         QVERIFY(table);
         static testing::Watchdog watchdog;
-        for (const auto& [r, c] : {std::pair(-1, -1), std::pair(-1, 0), std::pair(0, -1), std::pair(0, 0),
-                                   std::pair(0, 1), std::pair(rows - 1, 0), std::pair(rows, 0),
-                                   std::pair(INT_MIN, INT_MAX), std::pair(INT_MAX, 0)}) {
+        for (const auto& [r, c] :
+             {std::pair(-1, -1), std::pair(-1, 0), std::pair(0, -1), std::pair(0, 0), std::pair(0, 1),
+              std::pair(rows - 1, 0), std::pair(rows, 0), std::pair(INT_MIN, INT_MAX), std::pair(INT_MAX, 0)}) {
             const QString what = QStringLiteral("the cell at %1, %2 of %3 rows").arg(r).arg(c).arg(rows);
             const bool row = r >= 0 && r < rows;
             const bool rowSelected = row && list->selectionModel()->isSelected(list->model()->index(r, 0));
@@ -268,7 +267,8 @@ private slots:
                 QCOMPARE(cell->rowIndex(), inside ? r : -1);
                 QCOMPARE(cell->columnIndex(), inside ? 0 : -1);
                 QAccessibleInterface* at = table->cellAt(r, c);
-                QCOMPARE(at->text(QAccessible::Name), inside ? list->model()->index(r, 0).data().toString() : QString());
+                QCOMPARE(at->text(QAccessible::Name),
+                         inside ? list->model()->index(r, 0).data().toString() : QString());
                 QCOMPARE(at->state().selected, selected);
                 if (!inside)
                     QCOMPARE(node->indexOfChild(at), -1);
@@ -308,9 +308,9 @@ private slots:
     void headingLabel_data()
     {
         QTest::addColumn<FormDescription>("description");
-        QTest::addColumn<QString>("name");   // X's accessible name
-        QTest::addColumn<QString>("buddy");  // the label whose buddy X is, if any
-        QTest::addColumn<QString>("described");  // X's accessible description
+        QTest::addColumn<QString>("name");      // X's accessible name
+        QTest::addColumn<QString>("buddy");     // the label whose buddy X is, if any
+        QTest::addColumn<QString>("described"); // X's accessible description
 
         const auto box = [](Kind kind = Kind::TextBox, const char* name = "") {
             return control("X", kind, "", 1000, 2000, 3000, 400, name);

@@ -105,7 +105,7 @@ private slots:
     {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<int>("clicks");  // after the first action
+        QTest::addColumn<int>("clicks"); // after the first action
         // clang-format off
         QTest::newRow("plain") << Setup{} << QStringList{kPress, kSetFocus} << 1;
         QTest::newRow("no focus") << Setup([](QPushButton& b, QLabel&) { b.setFocusPolicy(Qt::NoFocus); })
@@ -128,7 +128,7 @@ private slots:
         if (!names.isEmpty())
             actions->doAction(names.at(0));
         else
-            actions->doAction(kPress);  // a disabled button does nothing
+            actions->doAction(kPress); // a disabled button does nothing
         if (clicks)
             QTRY_COMPARE(clicked.count(), clicks);
         QTest::qWait(300);
@@ -185,8 +185,8 @@ private slots:
 
         QCOMPARE(ours->role(), qt->role());
         QCOMPARE(ours->state(), qt->state());
-        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
-                                    QAccessible::Help, QAccessible::Accelerator})
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help,
+                                    QAccessible::Accelerator})
             QCOMPARE(ours->text(t), qt->text(t));
         QCOMPARE(ours->rect().translated(-mine.window.mapToGlobal(QPoint(0, 0))),
                  qt->rect().translated(-theirs->window.mapToGlobal(QPoint(0, 0))));

@@ -58,7 +58,11 @@ ControlDescription control(const char* name, Kind kind, int top)
 // A window with a button, a text box and a list, and what a press did before.
 struct Fixture {
     Fixture()
-        : window({"F", "F", 4000, 3000, forms::kNoFont,
+        : window({"F",
+                  "F",
+                  4000,
+                  3000,
+                  forms::kNoFont,
                   {control("B", Kind::CommandButton, 100), control("T", Kind::TextBox, 600),
                    control("L", Kind::ListBox, 1100)}})
     {
@@ -78,8 +82,14 @@ struct Fixture {
     forms::detail::Announcer* announcer;
 };
 
-QLineEdit* textBox(FormWindow& w) { return static_cast<QLineEdit*>(w.control("T")); }
-QListView* list(FormWindow& w) { return static_cast<QListView*>(w.control("L")); }
+QLineEdit* textBox(FormWindow& w)
+{
+    return static_cast<QLineEdit*>(w.control("T"));
+}
+QListView* list(FormWindow& w)
+{
+    return static_cast<QListView*>(w.control("L"));
+}
 void addRows(FormWindow& w, const QStringList& rows)
 {
     for (const QString& row : rows)
@@ -186,10 +196,9 @@ private slots:
             << none
             << Press{[](FormWindow& w) {
                    textBox(w)->setText("5");
-        // clang-format on
-                   w.hide();
-               }}
-            << "";
+            // clang-format on
+            w.hide();
+        }} << "";
     }
     void rules()
     {
@@ -199,7 +208,7 @@ private slots:
         Fixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         earlier(f.window);
-        QCOMPARE(told(&f.window), QString());  // nothing told outside a press
+        QCOMPARE(told(&f.window), QString()); // nothing told outside a press
         f.press(press);
         // The window is active, so what a press did is told as it ends.
         QCOMPARE(told(&f.window), result);

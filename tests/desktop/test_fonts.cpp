@@ -116,11 +116,12 @@ private slots:
                 continue;
             checked.insert(c);
             if (!face.supportsCharacter(c))
-                missing << QStringLiteral("U+%1 %2").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()
+                missing << QStringLiteral("U+%1 %2")
+                               .arg(uint(c), 4, 16, QLatin1Char('0'))
+                               .toUpper()
                                .arg(QString::fromUcs4(&c, 1));
         }
-        QVERIFY2(missing.isEmpty(),
-                 qPrintable(face.familyName() + " has no glyph for: " + missing.join(", ")));
+        QVERIFY2(missing.isEmpty(), qPrintable(face.familyName() + " has no glyph for: " + missing.join(", ")));
         qInfo("%s: all %d characters", qPrintable(QFontInfo(font).family()), int(checked.size()));
     }
 
@@ -163,16 +164,19 @@ private slots:
             option.initFrom(button);
             const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
-            QVERIFY2(width <= contents.width(), qPrintable(QStringLiteral("%1 \"%2\": %3 px wide, %4 px inside its frame")
-                                                               .arg(button->objectName(), button->text())
-                                                               .arg(width).arg(contents.width())));
+            QVERIFY2(width <= contents.width(),
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 px wide, %4 px inside its frame")
+                                    .arg(button->objectName(), button->text())
+                                    .arg(width)
+                                    .arg(contents.width())));
         }
         for (auto* label : window->findChildren<QLabel*>()) {
             const int height = label->heightForWidth(label->contentsRect().width());
             QVERIFY2(height <= label->contentsRect().height(),
                      qPrintable(QStringLiteral("%1 \"%2\": %3 px high wrapped, %4 px in its box")
                                     .arg(label->objectName(), label->text())
-                                    .arg(height).arg(label->contentsRect().height())));
+                                    .arg(height)
+                                    .arg(label->contentsRect().height())));
         }
         for (auto* list : window->findChildren<QListView*>()) {
             // Drawn as shown: every row has ink in its line.
@@ -189,8 +193,11 @@ private slots:
                 const QString row = list->model()->index(r, 0).data().toString();
                 QVERIFY2(metrics.horizontalAdvance(row) <= inside,
                          qPrintable(QStringLiteral("%1 row %2 \"%3\": %4 px wide, %5 px inside the list")
-                                        .arg(list->objectName()).arg(r + 1).arg(row)
-                                        .arg(metrics.horizontalAdvance(row)).arg(inside)));
+                                        .arg(list->objectName())
+                                        .arg(r + 1)
+                                        .arg(row)
+                                        .arg(metrics.horizontalAdvance(row))
+                                        .arg(inside)));
             }
             const int shown = list->viewport()->height() / list->visualRect(list->model()->index(0, 0)).height();
             QVERIFY2(rows <= shown && !list->verticalScrollBar()->isVisible(),

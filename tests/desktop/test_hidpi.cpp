@@ -47,9 +47,9 @@ int luminance(QRgb c)
 // The ink of a picture of text: pixels that stand out from the background,
 // the most frequent brightness (in steps of 16: a button's face is a gradient).
 struct Ink {
-    QRect box;                // bounding box of the ink
-    int sharpEdges = 0;       // neighbouring pixels, across or down, that differ by more than half the contrast
-    double unevenBlocks = 0;  // of the n x n blocks that hold ink, those not of one colour
+    QRect box;               // bounding box of the ink
+    int sharpEdges = 0;      // neighbouring pixels, across or down, that differ by more than half the contrast
+    double unevenBlocks = 0; // of the n x n blocks that hold ink, those not of one colour
 };
 
 Ink inkOf(const QImage& picture, int block)
@@ -114,14 +114,18 @@ void checkText(QWidget* widget, QRect area, double scale, const QString& what)
     const QString seen = QStringLiteral("%1: ink %2x%3 at scale 1, %4x%5 on the screen; sharp edges %6 and %7; "
                                         "uneven blocks %8")
                              .arg(what)
-                             .arg(small.box.width()).arg(small.box.height())
-                             .arg(big.box.width()).arg(big.box.height())
-                             .arg(small.sharpEdges).arg(big.sharpEdges)
+                             .arg(small.box.width())
+                             .arg(small.box.height())
+                             .arg(big.box.width())
+                             .arg(big.box.height())
+                             .arg(small.sharpEdges)
+                             .arg(big.sharpEdges)
                              .arg(big.unevenBlocks, 0, 'f', 2);
     // Glyph outlines are fitted to whole pixels at each size: a pixel or two
     // either way, a little more across a long line.
     QVERIFY2(std::abs(big.box.height() - scale * small.box.height()) <= scale + 1, qPrintable(seen));
-    QVERIFY2(std::abs(big.box.width() - scale * small.box.width()) <= std::max(2 * scale, 0.06 * scale * small.box.width()),
+    QVERIFY2(std::abs(big.box.width() - scale * small.box.width())
+                 <= std::max(2 * scale, 0.06 * scale * small.box.width()),
              qPrintable(seen));
     if (block > 1) {
         // Edges as long as the text is large, and as sharp: an enlarged
@@ -135,7 +139,8 @@ void checkText(QWidget* widget, QRect area, double scale, const QString& what)
 void checkSize(QWidget* widget, QSize pixels, double scale, const QString& what)
 {
     QCOMPARE(widget->devicePixelRatioF(), scale);
-    QVERIFY2(widget->size() == pixels, qPrintable(QStringLiteral("%1: %2x%3").arg(what).arg(widget->width()).arg(widget->height())));
+    QVERIFY2(widget->size() == pixels,
+             qPrintable(QStringLiteral("%1: %2x%3").arg(what).arg(widget->width()).arg(widget->height())));
     QCOMPARE(widget->grab().size(), scaled(pixels, scale));
 }
 

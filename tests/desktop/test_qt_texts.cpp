@@ -24,8 +24,8 @@ namespace {
 const QRegularExpression kLatin(QStringLiteral("[A-Za-z]"));
 
 struct MenuItem {
-    QString text;      // with its mnemonic
-    QString shortcut;  // what follows the tab, empty for none
+    QString text;     // with its mnemonic
+    QString shortcut; // what follows the tab, empty for none
 };
 
 // Opens the context menu of `widget` as a right click does and reads its
@@ -74,7 +74,8 @@ QStringList untranslatedActions(QWidget* widget, int* offered)
             const QString name = actions->localizedActionName(action);
             const QString description = actions->localizedActionDescription(action);
             if (name.isEmpty() || name.contains(kLatin) || description.isEmpty() || description.contains(kLatin))
-                wrong << QStringLiteral("%1 (%2): %3 / %4").arg(action, node->text(QAccessible::Name), name, description);
+                wrong
+                    << QStringLiteral("%1 (%2): %3 / %4").arg(action, node->text(QAccessible::Name), name, description);
         }
     }
     return wrong;
@@ -152,9 +153,8 @@ private slots:
         QFETCH(QString, program);
         int offered = 0;
         QStringList wrong;
-        const auto form = desktop::afterMainAction(desktop::find(program), [&](QWidget* dialog) {
-            wrong << untranslatedActions(dialog, &offered);
-        });
+        const auto form = desktop::afterMainAction(
+            desktop::find(program), [&](QWidget* dialog) { wrong << untranslatedActions(dialog, &offered); });
         QWidget* window = forms::testing::window(*form);
         wrong << untranslatedActions(window, &offered);
         for (auto* field : window->findChildren<QLineEdit*>()) {

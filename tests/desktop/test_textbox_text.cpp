@@ -86,8 +86,8 @@ QStringList reading(QAccessibleInterface* iface)
 {
     QStringList read;
     read << QStringLiteral("role %1 state %2").arg(iface->role()).arg(bits(iface->state()), 0, 16);
-    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description,
-                                      QAccessible::Help, QAccessible::Accelerator})
+    for (const QAccessible::Text t :
+         {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help, QAccessible::Accelerator})
         read << QStringLiteral("text %1: %2").arg(t).arg(iface->text(t));
     for (const auto& [other, relation] : iface->relations())
         read << QStringLiteral("relation %1 to %2").arg(int(relation)).arg(other->text(QAccessible::Name));
@@ -101,7 +101,9 @@ QStringList reading(QAccessibleInterface* iface)
     const int n = text->characterCount();
     int start = 0;
     int end = 0;
-    read << QStringLiteral("count %1 text '%2' middle '%3' caret %4").arg(n).arg(text->text(0, n), text->text(1, 3))
+    read << QStringLiteral("count %1 text '%2' middle '%3' caret %4")
+                .arg(n)
+                .arg(text->text(0, n), text->text(1, 3))
                 .arg(text->cursorPosition());
     read << QStringLiteral("selections %1").arg(text->selectionCount());
     text->selection(0, &start, &end);
@@ -183,7 +185,9 @@ void checkPieces(QAccessibleTextInterface* iface, const QString& text,
     const auto ask = [&](Piece which, int offset, QAccessible::TextBoundaryType type) {
         static const char* const names[] = {"Before", "At", "After"};
         what = QStringLiteral("text%1Offset(%2, %3) of \"%4\"")
-                   .arg(QLatin1String(names[int(which)])).arg(offset).arg(QLatin1String(typeName(type)), text);
+                   .arg(QLatin1String(names[int(which)]))
+                   .arg(offset)
+                   .arg(QLatin1String(typeName(type)), text);
         Found found{{}, -7, -7};
         found.text = watchdog(what, [&] {
             switch (which) {
@@ -201,10 +205,10 @@ void checkPieces(QAccessibleTextInterface* iface, const QString& text,
             QTest::qFail(qPrintable(what), __FILE__, __LINE__);
         return ok;
     };
-    const auto sound = [&](const Found& found) {  // none, or a piece of the text
+    const auto sound = [&](const Found& found) { // none, or a piece of the text
         return found == kNone
-            || (found.start >= 0 && found.start <= found.end && found.end <= n
-                && found.text == text.mid(found.start, found.end - found.start));
+               || (found.start >= 0 && found.start <= found.end && found.end <= n
+                   && found.text == text.mid(found.start, found.end - found.start));
     };
 
     for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
@@ -214,7 +218,8 @@ void checkPieces(QAccessibleTextInterface* iface, const QString& text,
                 if (!check(ask(which, offset, type) == kNone))
                     return;
         if (type == QAccessible::NoBoundary || n == 0) {
-            if (!check(ask(Piece::At, 0, type) == (type == QAccessible::NoBoundary && n > 0 ? Found{text, 0, n} : kNone)))
+            if (!check(ask(Piece::At, 0, type)
+                       == (type == QAccessible::NoBoundary && n > 0 ? Found{text, 0, n} : kNone)))
                 return;
             continue;
         }
@@ -232,7 +237,9 @@ void checkPieces(QAccessibleTextInterface* iface, const QString& text,
             const Found& here = at[std::size_t(offset)];
             if (!check(ask(Piece::After, offset, type) == (here.end < n ? at[std::size_t(here.end)] : kNone)))
                 return;
-            if (offset > 0 && !check(ask(Piece::Before, offset, type) == (here.start > 0 ? at[std::size_t(here.start - 1)] : kNone)))
+            if (offset > 0
+                && !check(ask(Piece::Before, offset, type)
+                          == (here.start > 0 ? at[std::size_t(here.start - 1)] : kNone)))
                 return;
         }
         // At the end, also as -1, a word or sentence is the last one, as at
@@ -303,7 +310,7 @@ private slots:
             QCOMPARE(iface->textInterface()->attributes(offset, &start, &end), QString());
             QCOMPARE(std::pair(start, end), std::pair(0, n));
             qts->textInterface()->attributes(offset, &start, &end);
-            QCOMPARE(std::pair(start, end), std::pair(offset, offset));  // what is mended
+            QCOMPARE(std::pair(start, end), std::pair(offset, offset)); // what is mended
         }
     }
 
@@ -359,7 +366,7 @@ private slots:
     void everyPieceAnswers_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("words");  // as the pieces at the offsets tile the text
+        QTest::addColumn<QStringList>("words"); // as the pieces at the offsets tile the text
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("a word") << "2" << QStringList{"2"};
         QTest::newRow("a blank first") << " 2" << QStringList{" ", "2"};
@@ -368,7 +375,8 @@ private slots:
         QTest::newRow("a blank last") << "2 " << QStringList{"2", " "};
         QTest::newRow("blanks only") << "   " << QStringList{"   "};
         QTest::newRow("roots") << kRoots << QStringList{"x1", "= ", "1.5", ";   ", "x2", "= ", "2.5"};
-        QTest::newRow("a sentence") << "Муодила хал надорад." << QStringList{"Муодила", " ", "хал", " ", "надорад", "."};
+        QTest::newRow("a sentence") << "Муодила хал надорад."
+                                    << QStringList{"Муодила", " ", "хал", " ", "надорад", "."};
     }
     void everyPieceAnswers()
     {
@@ -412,7 +420,7 @@ private slots:
         QVERIFY(text.startsWith(u'\n'));
         QCOMPARE(tiles[QAccessible::LineBoundary].first(), QStringLiteral("\n"));
         QCOMPARE(tiles[QAccessible::LineBoundary].join(QString()), text);
-        QCOMPARE(tiles[QAccessible::WordBoundary].first().trimmed(), QString());  // the line break and blanks
+        QCOMPARE(tiles[QAccessible::WordBoundary].first().trimmed(), QString()); // the line break and blanks
         QCOMPARE(tiles[QAccessible::WordBoundary].at(1), QStringLiteral("1"));
         QRect range;
         for (int i = -5; i <= 2; ++i)
@@ -426,7 +434,7 @@ private slots:
     void editsKeepToTheText_data()
     {
         QTest::addColumn<Edit>("edit");
-        QTest::addColumn<QString>("state");  // of "12.5", at most 8 long, the caret at 0
+        QTest::addColumn<QString>("state"); // of "12.5", at most 8 long, the caret at 0
         const auto editable = [](QAccessibleInterface& i) { return i.editableTextInterface(); };
         const auto text = [](QAccessibleInterface& i) { return i.textInterface(); };
         // clang-format off
@@ -523,7 +531,7 @@ private slots:
             int start = -1;
             int end = -1;
             QAccessible::queryAccessibleInterface(field)->textInterface()->attributes(0, &start, &end);
-            QCOMPARE(std::pair(start, end), std::pair(0, 0));  // empty as it opens
+            QCOMPARE(std::pair(start, end), std::pair(0, 0)); // empty as it opens
             prompts << dialog->windowTitle();
         });
         QCOMPARE(prompts.size(), 3);

@@ -28,10 +28,10 @@ namespace desktop {
 struct Program {
     QString name;
     const forms::FormDescription* description;
-    std::function<std::unique_ptr<forms::Form>()> open;  // builds the window, raises Load, shows it
-    QStringList atStart;  // typed into the dialogs that opening brings, one each ("" for a message box)
-    QString button;       // pressed for the main action; empty when opening is the main action
-    QStringList onPress;  // typed into the dialogs that the press brings
+    std::function<std::unique_ptr<forms::Form>()> open; // builds the window, raises Load, shows it
+    QStringList atStart; // typed into the dialogs that opening brings, one each ("" for a message box)
+    QString button;      // pressed for the main action; empty when opening is the main action
+    QStringList onPress; // typed into the dialogs that the press brings
 };
 
 template <typename F>
@@ -45,8 +45,12 @@ std::unique_ptr<forms::Form> openWindow()
 template <typename F>
 Program program(QStringList atStart, QString button, QStringList onPress)
 {
-    return {QString::fromLatin1(F::title), &F::description, &openWindow<F>, std::move(atStart),
-            std::move(button), std::move(onPress)};
+    return {QString::fromLatin1(F::title),
+            &F::description,
+            &openWindow<F>,
+            std::move(atStart),
+            std::move(button),
+            std::move(onPress)};
 }
 
 inline std::vector<Program> programs()
@@ -98,7 +102,9 @@ inline std::unique_ptr<forms::Form> afterMainAction(const Program& p, const Dial
     }
     if (!script.done())
         QTest::qFail(qPrintable(QStringLiteral("%1: %2 dialog(s) seen of %3")
-                                    .arg(p.name).arg(script.seen().size()).arg(p.atStart.size() + p.onPress.size())),
+                                    .arg(p.name)
+                                    .arg(script.seen().size())
+                                    .arg(p.atStart.size() + p.onPress.size())),
                      __FILE__, __LINE__);
     return form;
 }

@@ -30,7 +30,10 @@ namespace {
 constexpr double kOverflow = std::numeric_limits<double>::infinity();
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 
-QByteArray show(double v) { return QByteArray::number(v, 'g', 17); }
+QByteArray show(double v)
+{
+    return QByteArray::number(v, 'g', 17);
+}
 
 template <typename Call>
 void verifyOverflow(Call call)
@@ -53,11 +56,14 @@ void verifyVal(const QString& text, double expected)
              "got " + show(v) + ", expected " + show(expected));
 }
 
-QString repeated(const char* piece, int times) { return QString::fromUtf8(piece).repeated(times); }
+QString repeated(const char* piece, int times)
+{
+    return QString::fromUtf8(piece).repeated(times);
+}
 
 // The exact value m * 2^e as decimal digits N and a scale k, m * 2^e = N * 10^-k.
 struct Exact {
-    std::vector<int> digits;  // N, least significant first
+    std::vector<int> digits; // N, least significant first
     int k = 0;
 };
 
@@ -78,7 +84,7 @@ Exact exactDecimal(std::uint64_t m, int e)
     };
     for (int i = 0; i < e; ++i)
         multiply(2);
-    for (int i = 0; i < -e; ++i)  // 2^-1 = 5 * 10^-1
+    for (int i = 0; i < -e; ++i) // 2^-1 = 5 * 10^-1
         multiply(5);
     x.k = e < 0 ? -e : 0;
     return x;
@@ -120,8 +126,8 @@ double rounded(double x, int digits)
 // What Str may write: a sign, then a whole number, a fraction without a 0
 // before the point, or a mantissa and an exponent; never a trailing zero
 // after the point.
-const QRegularExpression kStrForm(QStringLiteral(
-    R"(^[ -](0|[1-9]\d*|[1-9]\d*\.\d*[1-9]|\.\d*[1-9]|[1-9](\.\d*[1-9])?E[+-]\d\d\d?)$)"));
+const QRegularExpression
+    kStrForm(QStringLiteral(R"(^[ -](0|[1-9]\d*|[1-9]\d*\.\d*[1-9]|\.\d*[1-9]|[1-9](\.\d*[1-9])?E[+-]\d\d\d?)$)"));
 
 using BitsGenerator = std::function<std::uint64_t(std::mt19937_64&)>;
 using TextGenerator = std::function<QString(std::mt19937_64&)>;
@@ -518,8 +524,8 @@ private slots:
             const double back = forms::val(text);
             const double expected = rounded(x, single ? 7 : 15);
             if (back != expected)
-                QFAIL(qPrintable(QStringLiteral("%1 -> \"%2\" -> %3, expected %4")
-                                     .arg(show(x), text, show(back), show(expected))));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 -> \"%2\" -> %3, expected %4").arg(show(x), text, show(back), show(expected))));
         }
     }
 };

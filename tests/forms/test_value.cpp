@@ -31,7 +31,10 @@ const Operation toThePower = [](const Value& l, const Value& r) { return forms::
 const Operation addText = [](const Value& l, const Value& r) { return l + r.toText(); };
 const Operation textAdd = [](const Value& l, const Value& r) { return l.toText() + r; };
 
-Value i16(int v) { return Value::integer(static_cast<std::int16_t>(v)); }
+Value i16(int v)
+{
+    return Value::integer(static_cast<std::int16_t>(v));
+}
 
 } // namespace
 

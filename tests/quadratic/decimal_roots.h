@@ -61,11 +61,11 @@ inline mpq_class shortestDecimal(double x)
 }
 
 struct DecimalRoots {
-    int sign = 0;   // of b^2 - 4ac
-    mpq_class d;    // b^2 - 4ac, exactly
+    int sign = 0;                    // of b^2 - 4ac
+    mpq_class d;                     // b^2 - 4ac, exactly
     mpf_class x1{0, kReferenceBits}; // with -sqrt(d); both 0 unless sign >= 0 and a != 0
     mpf_class x2{0, kReferenceBits}; // with +sqrt(d)
-    mpq_class A, B, C; // the decimals
+    mpq_class A, B, C;               // the decimals
 };
 
 inline DecimalRoots decimalRoots(double a, double b, double c)
@@ -127,7 +127,8 @@ struct Digits15 {
 inline Digits15 digits15(double x)
 {
     char text[64];
-    char* const end = std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific, 14).ptr; // correctly rounded
+    char* const end =
+        std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific, 14).ptr; // correctly rounded
     *end = '\0';
     Digits15 d{text[0] == '-', 0, 0};
     const char* p = text + d.negative;
@@ -188,7 +189,7 @@ inline Digits15 digits15(const DecimalRoots& r, int which)
         if (d.negative)
             midpoint = -midpoint;
         const int side = compareWithRoot(r, which == 0 ? -1 : 1, midpoint); // of M - x
-        const int above = d.negative ? side : -side;                       // of |x| - |M|
+        const int above = d.negative ? side : -side;                        // of |x| - |M|
         if (above > 0 || (above == 0 && d.mantissa % 2 != 0))
             ++d.mantissa;
     } else if (fraction > 0.5) {
@@ -272,8 +273,8 @@ inline std::string judge(double a, double b, double c)
     const DecimalRoots ref = decimalRoots(a, b, c);
 
     if (!keptDiscriminant(s.discriminant, ref))
-        return "d = " + (s.discriminant ? shown(*s.discriminant) : std::string("empty")) + " for b^2 - 4ac = "
-               + shown(mpf_class(ref.d, 200)) + ": " + triple;
+        return "d = " + (s.discriminant ? shown(*s.discriminant) : std::string("empty"))
+               + " for b^2 - 4ac = " + shown(mpf_class(ref.d, 200)) + ": " + triple;
 
     if (a == 0)
         return s.outcome == Outcome::DivisionByZero ? std::string() : "a = 0 without DivisionByZero: " + triple;

@@ -401,7 +401,8 @@ private slots:
             for (const long long q : {1, 2, 5, 9, 11, 64, 250, 333, 998}) {
                 for (const int ep : {0, -1, -2, -3}) {
                     for (const int eq : {0, -1, -3}) {
-                        for (const auto& [s, es] : {std::pair{1LL, 0}, {3LL, -1}, {7LL, 2}, {25LL, -30}, {125LL, 150}}) {
+                        for (const auto& [s, es] :
+                             {std::pair{1LL, 0}, {3LL, -1}, {7LL, 2}, {25LL, -30}, {125LL, 150}}) {
                             for (const long long sign : {1, -1}) {
                                 const double a = typed(sign * s * p * p, es + 2 * ep);
                                 const double b = typed(sign * 2 * s * p * q, es + ep + eq);
@@ -436,11 +437,11 @@ private slots:
         QFETCH(int, kind);
         Random random;
         for (int i = 0; i < 60'000; ++i) {
-            const Triple t = kind == 0   ? doubles(random, i % 6)
-                             : kind == 1 ? decimals(random, i % 3)
-                             : kind == 2 ? halfway(random, i % 2)
-                                         : Triple{nextToLongDecimal(random), nextToLongDecimal(random),
-                                                  nextToLongDecimal(random)};
+            const Triple t =
+                kind == 0   ? doubles(random, i % 6)
+                : kind == 1 ? decimals(random, i % 3)
+                : kind == 2 ? halfway(random, i % 2)
+                            : Triple{nextToLongDecimal(random), nextToLongDecimal(random), nextToLongDecimal(random)};
             const QByteArray failure = judge(t.a, t.b, t.c);
             if (!failure.isEmpty())
                 QFAIL(failure.constData());

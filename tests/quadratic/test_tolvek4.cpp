@@ -28,7 +28,7 @@ const QString kCommand1 = testing::expected::text("Tolvek4", "buttons", "Command
 const QString kLabel1 = testing::expected::text("Tolvek4", "labels", "Label1");
 const QString kLabel2 = testing::expected::text("Tolvek4", "labels", "Label2");
 const QString kNoSolution = testing::expected::text("Tolvek4", "no solution");
-const QString kCancel;  // a null answer: the dialog's Cancel button
+const QString kCancel; // a null answer: the dialog's Cancel button
 
 using testing::control;
 
@@ -65,7 +65,7 @@ private slots:
         forms::testing::show(form);
         QWidget* w = forms::testing::window(form);
         QCOMPARE(w->windowTitle(), kWindowTitle);
-        QCOMPARE(w->size(), testing::expected::client("Tolvek4"));  // 7080 x 5475 twips
+        QCOMPARE(w->size(), testing::expected::client("Tolvek4")); // 7080 x 5475 twips
         // No font of its own: the desktop's.
         testing::verifyControlFont(w);
         // Created in the order of the description, which is also their stacking.
@@ -80,7 +80,7 @@ private slots:
     {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("geometry");  // pixels: twips / 15
+        QTest::addColumn<QRect>("geometry"); // pixels: twips / 15
         // clang-format off
         QTest::newRow("Text1") << "QLineEdit" << "" << QRect(8, 184, 457, 41);
         QTest::newRow("Command1") << "QPushButton" << kCommand1 << QRect(104, 88, 297, 41);

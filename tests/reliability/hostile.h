@@ -19,7 +19,10 @@ inline constexpr int kMegabyte = 1 << 20;
 // What a field takes of a paste: its first 32767 UTF-16 units, Qt's default
 // maximum length, which keeps a paste of any length answered at once.
 inline constexpr int kFieldLength = 32767;
-inline QString fieldHolds(const QString& pasted) { return pasted.left(kFieldLength); }
+inline QString fieldHolds(const QString& pasted)
+{
+    return pasted.left(kFieldLength);
+}
 
 // A text of `bytes` bytes in UTF-8, made of `piece` over and over.
 inline QString ofBytes(const QString& piece, int bytes)
@@ -60,7 +63,7 @@ inline ModalScript& paste(ModalScript& script, const QString& text, QStringList*
         QVERIFY(field);
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        field->grab();  // drawn as the user sees it, all of its text laid out
+        field->grab(); // drawn as the user sees it, all of its text laid out
         if (held)
             held->append(field->text());
         if (timed)
@@ -80,6 +83,9 @@ inline ModalScript& pressOk(ModalScript& script, ResponseTimer* timer = nullptr)
 }
 
 // The runtime's report of an error, word for word.
-inline QString report(forms::ErrorKind kind) { return expected::report(kind); }
+inline QString report(forms::ErrorKind kind)
+{
+    return expected::report(kind);
+}
 
 } // namespace testing

@@ -39,7 +39,10 @@ QByteArray bytesOf(double x)
     return b;
 }
 
-QDir corpus(const char* target) { return QDir(QStringLiteral(TOLVEK_FUZZ_CORPUS "/%1").arg(target)); }
+QDir corpus(const char* target)
+{
+    return QDir(QStringLiteral(TOLVEK_FUZZ_CORPUS "/%1").arg(target));
+}
 
 } // namespace
 
@@ -72,8 +75,8 @@ private slots:
     {
         QFETCH(Check, check);
         QFETCH(QByteArray, input);
-        const std::string failure = check(reinterpret_cast<const std::uint8_t*>(input.constData()),
-                                          std::size_t(input.size()));
+        const std::string failure =
+            check(reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size()));
         QVERIFY2(failure.empty(), failure.c_str());
     }
 

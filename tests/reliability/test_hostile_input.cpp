@@ -30,7 +30,7 @@ using testing::ResponseTimer;
 namespace {
 
 const QString kNul = QString(QChar(u'\0'));
-const QString kDigits1000 = "1" + QString("0").repeated(999);  // 1E+999
+const QString kDigits1000 = "1" + QString("0").repeated(999); // 1E+999
 const QString kThirds1000 = "0." + QString("3").repeated(1000);
 
 // The answers that both programs get, each with the number Val finds in it
@@ -38,8 +38,8 @@ const QString kThirds1000 = "0." + QString("3").repeated(1000);
 struct Answer {
     const char* name;
     QString text;
-    QString number;  // Str of the value; empty when reading it raises Overflow
-    QString single;  // Str of the value stored as a single
+    QString number; // Str of the value; empty when reading it raises Overflow
+    QString single; // Str of the value stored as a single
 };
 
 std::vector<Answer> answers()
@@ -52,17 +52,29 @@ std::vector<Answer> answers()
         {"700 KB of right-to-left marks and digits", QStringLiteral("\u200f1").repeated(180000), " 0", " 0"},
         {"a megabyte of Tajik letters", ofBytes("ҳ", kMegabyte), " 0", " 0"},
         {"a megabyte of emoji after a number", "3" + ofBytes("\U0001F600", kMegabyte - 4), " 3", " 3"},
-        {"control characters before a number", "\x01\x02\x1b\x7f" "4", " 0", " 0"},
+        {"control characters before a number",
+         "\x01\x02\x1b\x7f"
+         "4",
+         " 0", " 0"},
         {"a bell after a number", "4\a", " 4", " 4"},
         {"tab and line break inside the number", "1\t2\n3", " 123", " 123"},
         {"embedded NUL", "12" + kNul + "34", " 12", " 12"},
         {"NUL first", kNul + "9", " 0", " 0"},
-        {"right-to-left mark first", "\u200F" "6", " 0", " 0"},
-        {"right-to-left override inside", "5\u202E" "3", " 5", " 5"},
+        {"right-to-left mark first",
+         "\u200F"
+         "6",
+         " 0", " 0"},
+        {"right-to-left override inside",
+         "5\u202E"
+         "3",
+         " 5", " 5"},
         {"Hebrew, then a number", "שלום 2", " 0", " 0"},
         {"Arabic-Indic digits", "\u0661\u0662", " 0", " 0"},
         {"emoji", "\U0001F600", " 0", " 0"},
-        {"emoji after a number", "3\U0001F600" "4", " 3", " 3"},
+        {"emoji after a number",
+         "3\U0001F600"
+         "4",
+         " 3", " 3"},
         {"family emoji with joiners", "\U0001F468\u200D\U0001F469\u200D\U0001F467", " 0", " 0"},
         {"Tajik letters", "ҳҷқғӯӣ", " 0", " 0"},
         {"a number, then a Tajik word", "12 ҳазор", " 12", " 12"},
@@ -78,7 +90,10 @@ std::vector<Answer> answers()
 
 // The time the program takes over an answer is printed, not judged: a hang
 // still ends at the test's timeout, and the figures belong to the benchmarks.
-void noteTime(qint64 ms) { qInfo("the program's own work: %lld ms", static_cast<long long>(ms)); }
+void noteTime(qint64 ms)
+{
+    qInfo("the program's own work: %lld ms", static_cast<long long>(ms));
+}
 
 QStringList visibleTopLevels()
 {
@@ -106,7 +121,7 @@ private slots:
         for (const Answer& a : answers())
             // clang-format off
             QTest::newRow(a.name) << a.text << a.number << a.single;
-            // clang-format on
+        // clang-format on
     }
     void tolvek3()
     {

@@ -38,7 +38,10 @@ bool settle(Done done)
 }
 
 // Asks the window manager to close `w`, as its close button does.
-void closeByWindowManager(QWidget* w) { g_wm->askToClose(w->winId()); }
+void closeByWindowManager(QWidget* w)
+{
+    g_wm->askToClose(w->winId());
+}
 
 // While `dialog` is open: a click on Command1 of `window`, Space and Enter
 // into it, and a request to close it, all on the window system's path. Lists
@@ -65,7 +68,7 @@ QStringList assault(QWidget* window, QWidget* dialog)
         QTest::keyClick(handle, Qt::Key_Return);
     }
     closeByWindowManager(window);
-    QTest::qWait(300);  // time for Qt to read the request and act on it
+    QTest::qWait(300); // time for Qt to read the request and act on it
     if (window->isVisible() != shown)
         through << (shown ? "the window closed" : "the window shown");
     if (QApplication::activeModalWidget() != dialog || !dialog->isVisible())
@@ -128,9 +131,7 @@ private slots:
 
         QStringList through;
         ModalScript script;
-        const auto typed = [](const char* text) {
-            return [text](QWidget* dialog) { testing::answer(dialog, text); };
-        };
+        const auto typed = [](const char* text) { return [text](QWidget* dialog) { testing::answer(dialog, text); }; };
         assaultThen(script, form, through, typed("0"));
         assaultThen(script, form, through, typed("2"));
         assaultThen(script, form, through, typed("1"));
@@ -186,7 +187,7 @@ private slots:
         forms::testing::show(form);
         QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
         ModalScript script;
-        typeThenClose(script, "2");  // a = 0 after all
+        typeThenClose(script, "2"); // a = 0 after all
         script.answer("1").answer("1");
         script.then(closeByWindowManager);
         QTest::mouseClick(testing::control<QPushButton>(form, "Command1"), Qt::LeftButton);

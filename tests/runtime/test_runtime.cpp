@@ -42,12 +42,16 @@ public:
     QStringList log;
     bool shownAtLoad = true;
 
-    void formLoad() { shownAtLoad = forms::testing::window(*this)->isVisible(); log << "load"; }
+    void formLoad()
+    {
+        shownAtLoad = forms::testing::window(*this)->isVisible();
+        log << "load";
+    }
     void command1Click() { log << "click"; }
     void command2Click()
     {
         log << "before";
-        Value big = Value::integer(300) * Value::integer(300);  // 16-bit overflow
+        Value big = Value::integer(300) * Value::integer(300); // 16-bit overflow
         log << "after";
         Text1.setText(big.toText());
     }
@@ -245,10 +249,13 @@ private slots:
     void handlersRows_data()
     {
         QTest::addColumn<Press>("press");
-        QTest::addColumn<int>("rows");      // the list's rows after the press
-        QTest::addColumn<int>("behind");    // the rows behind the dialog, -1: no dialog
-        QTest::addColumn<QString>("report");  // the failure reported, if any
-        const auto two = [](forms::ListBox& list) { list.addItem("якум"); list.addItem("дуюм"); };
+        QTest::addColumn<int>("rows");       // the list's rows after the press
+        QTest::addColumn<int>("behind");     // the rows behind the dialog, -1: no dialog
+        QTest::addColumn<QString>("report"); // the failure reported, if any
+        const auto two = [](forms::ListBox& list) {
+            list.addItem("якум");
+            list.addItem("дуюм");
+        };
         using testing::expected::report;
         // clang-format off
         QTest::newRow("done") << Press(two) << 2 << -1 << "";
@@ -268,12 +275,11 @@ private slots:
         QTest::newRow("after a message box, out of memory")
             << Press([two](forms::ListBox& list) {
                    two(list);
-        // clang-format on
-                   forms::msgBox("Паём", 0, "Сарлавҳа");
-                   list.addItem("сеюм");
-                   throw std::bad_alloc();
-               })
-            << 2 << 2 << report("OutOfMemory");
+            // clang-format on
+            forms::msgBox("Паём", 0, "Сарлавҳа");
+            list.addItem("сеюм");
+            throw std::bad_alloc();
+        }) << 2 << 2 << report("OutOfMemory");
     }
     void handlersRows()
     {
@@ -296,7 +302,7 @@ private slots:
         QCOMPARE(view->model()->rowCount(), rows);
         QCOMPARE(forms::testing::rowCount(form.List1), rows);
         QCOMPARE(seenBehind, behind);
-        QString reported;  // a report has an icon; MsgBox's box has none
+        QString reported; // a report has an icon; MsgBox's box has none
         for (const testing::SeenDialog& seen : script.seen())
             if (seen.hasIcon)
                 reported = seen.text;

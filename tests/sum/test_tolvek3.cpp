@@ -78,7 +78,7 @@ private slots:
         ModalScript script;
         for (int i = 0; i < 3; ++i) {
             if (way == 0 && i < 2)
-                script.answer(QString());  // its Cancel button
+                script.answer(QString()); // its Cancel button
             else if (way == 1)
                 script.key(Qt::Key_Escape);
             else if (way == 2)

@@ -26,7 +26,7 @@ struct Key {
     QString text;
     bool keypad;
 };
-}  // namespace
+} // namespace
 Q_DECLARE_METATYPE(QList<Key>)
 
 namespace {
@@ -122,8 +122,8 @@ private slots:
             for (QLabel* l : dialog->findChildren<QLabel*>())
                 if (!l->text().isEmpty())
                     label = l;
-            seen.append({dialog->windowTitle(), dialog->size(), titleNeeds(dialog->windowTitle()),
-                         sizeIsFixed(dialog), label ? label->mapTo(dialog, QPoint(0, 0)) : QPoint()});
+            seen.append({dialog->windowTitle(), dialog->size(), titleNeeds(dialog->windowTitle()), sizeIsFixed(dialog),
+                         label ? label->mapTo(dialog, QPoint(0, 0)) : QPoint()});
         };
         const auto answer = [&](const QString& text) {
             return [&, text](QWidget* dialog) {

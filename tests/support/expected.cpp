@@ -40,7 +40,10 @@ QJsonObject program(const QString& name)
         .toObject();
 }
 
-QString blanks(QString text) { return text.replace(QChar(u'·'), QLatin1Char(' ')); }
+QString blanks(QString text)
+{
+    return text.replace(QChar(u'·'), QLatin1Char(' '));
+}
 
 QStringList strings(const QJsonArray& array)
 {
@@ -59,7 +62,10 @@ QString actionText(const QString& action, const QString& key)
 
 } // namespace
 
-QString title(const QString& name) { return lookUp(program(name), QStringLiteral("title"), name).toString(); }
+QString title(const QString& name)
+{
+    return lookUp(program(name), QStringLiteral("title"), name).toString();
+}
 
 QSize client(const QString& name)
 {
@@ -91,9 +97,15 @@ QStringList inputDialogButtons()
     return strings(lookUp(table(), QStringLiteral("input dialog buttons"), QStringLiteral("the table")).toArray());
 }
 
-QString actionName(const QString& action) { return actionText(action, QStringLiteral("name")); }
+QString actionName(const QString& action)
+{
+    return actionText(action, QStringLiteral("name"));
+}
 
-QString actionDescription(const QString& action) { return actionText(action, QStringLiteral("description")); }
+QString actionDescription(const QString& action)
+{
+    return actionText(action, QStringLiteral("description"));
+}
 
 QStringList textFieldMenu()
 {

@@ -43,7 +43,7 @@ QStringList reportKinds();
 // A font as QFontInfo sees it on the offscreen platform.
 struct ResolvedFont {
     QString family;
-    double points = 0;  // 0: as the description gives
+    double points = 0; // 0: as the description gives
 };
 // The desktop's default control font.
 ResolvedFont controlFont();

@@ -52,7 +52,10 @@ struct Ink {
     }
 };
 
-inline QRgb background(const QWidget* w) { return w->palette().color(QPalette::Window).rgb(); }
+inline QRgb background(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window).rgb();
+}
 
 // What the widget draws of itself, on its window background.
 inline Ink ownInk(QWidget* w)

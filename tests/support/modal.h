@@ -46,11 +46,11 @@ inline void answer(QWidget* dialog, const QString& text)
 
 struct SeenDialog {
     QString title;
-    QString text;                // the prompt of an input box, the text of a message box
-    QStringList buttons;         // captions, in order
-    bool hasIcon = false;        // a message box's icon
-    QStringList visibleWindows;  // titles of the other top-level windows shown meanwhile
-    QString parentTitle;         // the window it is centred on, if any
+    QString text;               // the prompt of an input box, the text of a message box
+    QStringList buttons;        // captions, in order
+    bool hasIcon = false;       // a message box's icon
+    QStringList visibleWindows; // titles of the other top-level windows shown meanwhile
+    QString parentTitle;        // the window it is centred on, if any
 };
 
 class ModalScript : public QObject {

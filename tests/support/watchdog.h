@@ -83,10 +83,10 @@ private:
     const std::chrono::milliseconds m_limit;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    QByteArray m_what;  // the call running, empty between calls
+    QByteArray m_what; // the call running, empty between calls
     unsigned m_call = 0;
     bool m_stop = false;
-    std::thread m_thread;  // last: starts once the rest is made
+    std::thread m_thread; // last: starts once the rest is made
 };
 
 } // namespace testing

@@ -20,8 +20,8 @@ namespace {
 QString sampleRow(int k)
 {
     static const QString pieces[] = {
-        QStringLiteral(""), QStringLiteral("   7"), QStringLiteral("Ҷадвал"),
-        QString::fromUtf16(u"\U0001F600x"), QStringLiteral(" 81"),
+        QStringLiteral(""),    QStringLiteral("   7"), QStringLiteral("Ҷадвал"), QString::fromUtf16(u"\U0001F600x"),
+        QStringLiteral(" 81"),
     };
     return pieces[k % 5] + QString::number(k).repeated(k % 3);
 }
@@ -112,7 +112,7 @@ private slots:
     void typeAheadAsQListView_data()
     {
         QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<int>("startAt");  // the current row before typing; -1 none
+        QTest::addColumn<int>("startAt"); // the current row before typing; -1 none
         QTest::addColumn<QString>("keys");
 
         QStringList table;

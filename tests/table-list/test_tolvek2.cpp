@@ -22,11 +22,17 @@ namespace {
 const QStringList kTable = testing::expected::texts("Tolvek2", "rows");
 constexpr int kRows = 9;
 
-QString tableRow(int row) { return kTable.value(row); }
+QString tableRow(int row)
+{
+    return kTable.value(row);
+}
 
 using testing::control;
 
-QListView* list(const Tolvek2& form) { return control<QListView>(form, "List1"); }
+QListView* list(const Tolvek2& form)
+{
+    return control<QListView>(form, "List1");
+}
 
 QStringList rows(const Tolvek2& form)
 {
@@ -72,8 +78,8 @@ private slots:
         QCOMPARE(command1->text(), QString::fromUtf16(u"\u0427\u0430\u0434\u0432\u0430\u043b\u0438 "
                                                       u"\u041f\u0438\u0444\u0430\u0433\u043e\u0440 "));
         QCOMPARE(command1->text().size(), 16);
-        for (QWidget* c : {static_cast<QWidget*>(list(form)), static_cast<QWidget*>(command2),
-                           static_cast<QWidget*>(command1)})
+        for (QWidget* c :
+             {static_cast<QWidget*>(list(form)), static_cast<QWidget*>(command2), static_cast<QWidget*>(command1)})
             testing::verifyStandIn(c, 18);
         QVERIFY(!command1->isDefault());
         QVERIFY(!command2->isDefault());
@@ -100,7 +106,7 @@ private slots:
         for (int row = 0; row < kRows; ++row)
             // clang-format off
             QTest::addRow("row %d", row + 1) << row << lengths[row];
-            // clang-format on
+        // clang-format on
     }
     void onePress()
     {

@@ -23,11 +23,20 @@ using testing::screenInk;
 const QStringList kTable = testing::expected::texts("Tolvek1", "lines");
 constexpr int kLines = 10;
 
-QString tableLine(int line) { return kTable.value(line); }
+QString tableLine(int line)
+{
+    return kTable.value(line);
+}
 
-std::vector<QString> table() { return {kTable.begin(), kTable.end()}; }
+std::vector<QString> table()
+{
+    return {kTable.begin(), kTable.end()};
+}
 
-QPushButton* command1(const Tolvek1& form) { return testing::control<QPushButton>(form, "Command1"); }
+QPushButton* command1(const Tolvek1& form)
+{
+    return testing::control<QPushButton>(form, "Command1");
+}
 
 // The ways a user presses the button.
 enum class Press { Mouse, Space, Return, Enter };
@@ -79,13 +88,13 @@ private slots:
         QWidget* w = forms::testing::window(form);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->windowTitle(), testing::expected::title("Tolvek1"));
-        QCOMPARE(w->size(), testing::expected::client("Tolvek1"));  // 7755 x 5805 twips
+        QCOMPARE(w->size(), testing::expected::client("Tolvek1")); // 7755 x 5805 twips
         testing::verifyStandIn(w, 18);
 
         QPushButton* button = command1(form);
         QCOMPARE(w->findChildren<QWidget*>(), QList<QWidget*>{button});
         QCOMPARE(button->text(), testing::expected::text("Tolvek1", "buttons", "Command1"));
-        QCOMPARE(button->geometry(), QRect(120, 340, 289, 37));  // 1800, 5100, 4335 x 555 twips
+        QCOMPARE(button->geometry(), QRect(120, 340, 289, 37)); // 1800, 5100, 4335 x 555 twips
         // The desktop's control font, not the window's 18 points.
         testing::verifyControlFont(button);
         QCOMPARE(QApplication::focusWidget(), button);
@@ -174,7 +183,11 @@ private slots:
             const auto [top, bottom] = bands[line - 1];
             QVERIFY2(top >= band.top() && bottom <= band.bottom(),
                      qPrintable(QStringLiteral("line %1: ink %2..%3, line %4..%5")
-                                    .arg(line + 1).arg(top).arg(bottom).arg(band.top()).arg(band.bottom())));
+                                    .arg(line + 1)
+                                    .arg(top)
+                                    .arg(bottom)
+                                    .arg(band.top())
+                                    .arg(band.bottom())));
             // Drawn from the left edge: the first digit stands where three
             // blanks from x = 0 put it (1 pixel of leeway for smoothing).
             const int left = ink.left(band);

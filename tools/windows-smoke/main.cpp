@@ -6,17 +6,17 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Санҷиши Windows"));
-    auto *layout = new QVBoxLayout(&window);
+    auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Салом, ҷаҳон!"), &window));
-    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     layout->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, &app, &QApplication::quit);
-    window.resize(360, 120);    // wide enough for the title bar to show the title
+    window.resize(360, 120); // wide enough for the title bar to show the title
     window.show();
     return app.exec();
 }

@@ -7,22 +7,19 @@
 #include <QRawFont>
 #include <QTest>
 
-class OffscreenTest : public QObject
-{
+class OffscreenTest : public QObject {
     Q_OBJECT
 private slots:
-    void platformFromTheEnvironment()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    }
+    void platformFromTheEnvironment() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen")); }
     void tajikLettersHaveGlyphs()
     {
         QLabel label(QStringLiteral("Салом, ҷаҳон!"));
         const QRawFont font = QRawFont::fromFont(label.font());
         QVERIFY(font.isValid());
         for (const QChar letter : QStringLiteral("ҷҳӣӯқғ"))
-            QVERIFY2(font.supportsCharacter(letter),
-                     qPrintable(QStringLiteral("U+%1 in %2").arg(letter.unicode(), 4, 16, QLatin1Char('0')).arg(font.familyName())));
+            QVERIFY2(font.supportsCharacter(letter), qPrintable(QStringLiteral("U+%1 in %2")
+                                                                    .arg(letter.unicode(), 4, 16, QLatin1Char('0'))
+                                                                    .arg(font.familyName())));
         QVERIFY(label.sizeHint().width() > QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("Салом")));
     }
 };

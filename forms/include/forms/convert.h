@@ -11,7 +11,7 @@
 namespace forms {
 
 struct ParsedNumber {
-    double value = 0.0;  // the nearest double; 0 when no number was read
+    double value = 0.0; // the nearest double; 0 when no number was read
     // UTF-16 units from the start of the text to the end of the number's last
     // character, blanks before and inside the number included and blanks after
     // it not: 2 for "12 abc", 1 for "1e+x", 0 when no number was read.

@@ -11,10 +11,10 @@
 namespace forms {
 
 enum class ErrorKind {
-    Overflow,          // a result beyond the range of its type
-    DivisionByZero,    // x / 0, 0 / 0 included
-    WrongKind,         // text + number, text < text, a text where a number is needed
-    InvalidArgument,   // Sqr of a negative number, ^ with no real result
+    Overflow,        // a result beyond the range of its type
+    DivisionByZero,  // x / 0, 0 / 0 included
+    WrongKind,       // text + number, text < text, a text where a number is needed
+    InvalidArgument, // Sqr of a negative number, ^ with no real result
 };
 
 class RuntimeError : public std::exception {

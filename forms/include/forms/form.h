@@ -34,29 +34,29 @@ struct Font {
     double points = 0;
     static std::optional<Font> sans(double points) { return Font{points}; }
 };
-inline constexpr std::nullopt_t kNoFont = std::nullopt;  // the desktop's default control font
+inline constexpr std::nullopt_t kNoFont = std::nullopt; // the desktop's default control font
 
 struct ControlDescription {
     QString name;
     Kind kind;
     QString caption;
-    int left, top, width, height;  // twips, from the top-left of the client area
+    int left, top, width, height; // twips, from the top-left of the client area
     std::optional<Font> font;
     int tabIndex;
-    QString accessibleName = {};  // what a screen reader calls a TextBox or ListBox (accessible/controlnames.h)
+    QString accessibleName = {}; // what a screen reader calls a TextBox or ListBox (accessible/controlnames.h)
 };
 
 struct FormDescription {
     QString name;
     QString caption;
-    int clientWidth, clientHeight;  // twips
+    int clientWidth, clientHeight; // twips
     std::optional<Font> font;
-    std::vector<ControlDescription> controls;  // in the order they are created
+    std::vector<ControlDescription> controls; // in the order they are created
 };
 
 template <typename F>
 struct Binding {
-    QString control;  // a control's name, or the window's own for Load
+    QString control; // a control's name, or the window's own for Load
     Event event;
     void (F::*handler)();
 };
@@ -90,7 +90,7 @@ public:
 private:
     friend struct detail::FormAccess;
     std::unique_ptr<detail::FormWindow> m_window;
-    std::vector<Control*> m_handles;  // the form's control handles, bound at start-up
+    std::vector<Control*> m_handles; // the form's control handles, bound at start-up
 };
 
 // The dialogs. InputBox returns the typed text, or the empty text for Cancel,
@@ -129,8 +129,8 @@ std::vector<ErasedBinding> eraseBindings(F& form, const Bindings<F>& bindings)
 // the control handles and raises Load; with `exec`, shows the window and runs
 // events until it closes, returning the exit status. A description, binding
 // or handle that does not match throws std::logic_error naming it.
-int startUp(Form& form, const char* title, const FormDescription& description,
-            std::vector<ErasedBinding> bindings, bool exec);
+int startUp(Form& form, const char* title, const FormDescription& description, std::vector<ErasedBinding> bindings,
+            bool exec);
 
 // Builds the application for a program and calls `body`, returning its exit
 // status.

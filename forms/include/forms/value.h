@@ -35,7 +35,7 @@ public:
     Type type() const { return static_cast<Type>(m_data.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
     bool isText() const { return type() == Type::Text; }
-    bool isNumber() const { return !isText(); }  // empty counts as the number 0
+    bool isNumber() const { return !isText(); } // empty counts as the number 0
 
     // Storing into a typed variable. A text where a number is needed raises
     // WrongKind; a double beyond the single range raises Overflow.
@@ -62,7 +62,9 @@ public:
 private:
     struct Raw {};
     template <typename T>
-    Value(Raw, T v) : m_data(std::move(v)) {}
+    Value(Raw, T v) : m_data(std::move(v))
+    {
+    }
     template <typename T>
     static std::int16_t checkedInteger(T v)
     {

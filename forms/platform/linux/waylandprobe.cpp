@@ -96,7 +96,7 @@ enum class Answer { Done, Broken, Silent };
 // compositor answers a sync request once it has sent everything asked before.
 Answer roundtrip(const WaylandClient& wl, void* display, std::chrono::steady_clock::time_point deadline)
 {
-    constexpr std::uint32_t kSync = 0;  // wl_display.sync
+    constexpr std::uint32_t kSync = 0; // wl_display.sync
     void* callback = wl.marshalConstructor(display, kSync, wl.callbackInterface, nullptr);
     if (!callback)
         return Answer::Broken;
@@ -151,7 +151,7 @@ WaylandOffer waylandGlobals(std::chrono::milliseconds patience)
     void* display = wl.connect(nullptr);
     if (!display)
         return offer;
-    constexpr std::uint32_t kGetRegistry = 1;  // wl_display.get_registry
+    constexpr std::uint32_t kGetRegistry = 1; // wl_display.get_registry
     void* registry = wl.marshalConstructor(display, kGetRegistry, wl.registryInterface, nullptr);
     static WaylandClient::Listener listener{
         [](void* data, void*, std::uint32_t, const char* interface, std::uint32_t) {

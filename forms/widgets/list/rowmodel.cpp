@@ -18,14 +18,23 @@ namespace forms::detail {
 
 namespace {
 
-int g_holds = 0;                   // RowsHeld alive
-RowModel* g_firstHeld = nullptr;   // the lists with rows kept back
+int g_holds = 0;                 // RowsHeld alive
+RowModel* g_firstHeld = nullptr; // the lists with rows kept back
 
 } // namespace
 
-RowsHeld::RowsHeld() { ++g_holds; }
-RowsHeld::~RowsHeld() { --g_holds; }
-bool RowsHeld::active() { return g_holds > 0; }
+RowsHeld::RowsHeld()
+{
+    ++g_holds;
+}
+RowsHeld::~RowsHeld()
+{
+    --g_holds;
+}
+bool RowsHeld::active()
+{
+    return g_holds > 0;
+}
 
 RowModel::RowModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -155,7 +164,7 @@ std::size_t RowModel::bytesHeld() const
 {
     std::size_t bytes = m_pages.capacity() * sizeof(m_pages[0]);
     for (const auto& page : m_pages)
-        bytes += sizeof(Page) + page->text.capacity() + 1;  // capacity() leaves out the final NUL
+        bytes += sizeof(Page) + page->text.capacity() + 1; // capacity() leaves out the final NUL
     return bytes + m_beginnings.bytesHeld();
 }
 
@@ -177,7 +186,7 @@ bool beginsWith(std::string_view row, const QString& text, bool asciiText)
         for (; k < text.size(); ++k) {
             const auto byte = static_cast<unsigned char>(row[static_cast<std::size_t>(k)]);
             if (byte >= 0x80)
-                break;  // a character that may fold to an ASCII one
+                break; // a character that may fold to an ASCII one
             if (lower(byte) != lower(text[k].unicode()))
                 return false;
         }

@@ -59,14 +59,14 @@ private:
     friend class RowsHeld;
     void showOwnHeld();
     void dropOwnHeld() noexcept;
-    std::string_view bytes(int index) const;  // the UTF-8 of a row
+    std::string_view bytes(int index) const; // the UTF-8 of a row
     struct Page {
         std::string text;
-        std::array<std::uint32_t, kPageRows> ends;  // ends[k]: end of the page's row k in text
+        std::array<std::uint32_t, kPageRows> ends; // ends[k]: end of the page's row k in text
     };
     std::vector<std::unique_ptr<Page>> m_pages;
-    int m_rows = 0;  // the rows the view knows of
-    int m_held = 0;  // the rows stored: m_rows and those kept back
+    int m_rows = 0; // the rows the view knows of
+    int m_held = 0; // the rows stored: m_rows and those kept back
     RowBeginnings m_beginnings;
     // The lists with rows kept back (m_held > m_rows), linked: none is
     // allocated, so that dropping them can follow a failure for memory.

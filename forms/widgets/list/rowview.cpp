@@ -61,11 +61,11 @@ QSize RowView::rowSize() const
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         const QModelIndex first = rows() > 0 ? model()->index(0, modelColumn(), rootIndex()) : QModelIndex();
-        QSize size = first.isValid() ? itemDelegateForIndex(first)->sizeHint(option, first)
-                                     : QSize(0, fontMetrics().height());
+        QSize size =
+            first.isValid() ? itemDelegateForIndex(first)->sizeHint(option, first) : QSize(0, fontMetrics().height());
         size.setHeight(std::max(size.height(), 1));
         if (!first.isValid())
-            return size;  // measured again once there is a row
+            return size; // measured again once there is a row
         m_rowSize = size;
     }
     return m_rowSize;
@@ -152,8 +152,13 @@ void RowView::rowsInserted(const QModelIndex& parent, int start, int end)
     if (!m_geometriesPending) {
         // Marked once queued: a call that failed for memory is queued again
         // by the next rows.
-        QMetaObject::invokeMethod(this, [this] { if (m_geometriesPending) updateGeometries(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_geometriesPending)
+                    updateGeometries();
+            },
+            Qt::QueuedConnection);
         m_geometriesPending = true;
     }
     // A press made while the list has the focus: the reader says the
@@ -194,11 +199,14 @@ void RowView::focusCurrentRowLater()
 {
     if (!QAccessible::isActive() || m_focusPending)
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        m_focusPending = false;
-        if (hasFocus() && currentIndex().isValid())
-            notifyRow(this, currentIndex().row(), QAccessible::Focus);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_focusPending = false;
+            if (hasFocus() && currentIndex().isValid())
+                notifyRow(this, currentIndex().row(), QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
     m_focusPending = true;
 }
 
@@ -271,7 +279,7 @@ QRegion RowView::visualRegionForSelection(const QItemSelection& selection) const
 {
     QRegion region;
     const int shownFirst = topRow();
-    const int shownLast = shownFirst + pageRows();  // with the row cut at the bottom
+    const int shownLast = shownFirst + pageRows(); // with the row cut at the bottom
     for (const QItemSelectionRange& range : selection) {
         if (range.parent() != rootIndex() || range.left() > modelColumn() || range.right() < modelColumn())
             continue;
@@ -312,7 +320,7 @@ void RowView::paintEvent(QPaintEvent* event)
             texts << model()->index(row, modelColumn(), rootIndex()).data().toString();
         const QFont narrowed = narrowedToFit(font(), [&](const QFont& f) { return rowsFit(*viewport(), texts, f); });
         if (narrowed != font()) {
-            setFont(narrowed);  // painted in it from here on
+            setFont(narrowed); // painted in it from here on
             m_rowSize = QSize();
         }
         m_fitChecked = now;

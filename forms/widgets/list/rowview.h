@@ -69,10 +69,10 @@ private:
         bool operator==(const FitChecked&) const = default;
     };
 
-    mutable QSize m_rowSize;  // invalid until measured
+    mutable QSize m_rowSize; // invalid until measured
     FitChecked m_fitChecked;
-    bool m_geometriesPending = false;  // rows were added since the scroll bars were set
-    bool m_focusPending = false;       // focusCurrentRowLater() is on its way
+    bool m_geometriesPending = false; // rows were added since the scroll bars were set
+    bool m_focusPending = false;      // focusCurrentRowLater() is on its way
     TypedText m_typed;
 };
 

@@ -12,7 +12,7 @@ void RowBeginnings::add(QStringView row)
         return;
     qsizetype length = std::min<qsizetype>(row.size(), kLength);
     if (length < row.size() && row[length - 1].isHighSurrogate())
-        --length;  // a character is kept whole or not at all
+        --length; // a character is kept whole or not at all
     const QStringView beginning = row.left(length);
     const bool whole = length == row.size();
     const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::pair{beginning, whole},

@@ -30,7 +30,7 @@ public:
 private:
     struct Beginning {
         QString text;
-        bool whole;  // the whole row, not cut at kLength
+        bool whole; // the whole row, not cut at kLength
     };
     std::vector<Beginning> m_sorted;
     bool m_tooMany = false;
@@ -40,7 +40,7 @@ private:
 // input interval of each other add up to one text, as in Qt's item views.
 struct TypedText {
     QString text;
-    QElapsedTimer since;  // the last key
+    QElapsedTimer since; // the last key
 };
 
 } // namespace forms::detail

@@ -25,7 +25,7 @@ int main()
     WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
     std::printf("%s\n", utf8);
     DWORD_PTR answer = 0;
-    constexpr LPARAM kRootObjectId = -25;  // UiaRootObjectId
+    constexpr LPARAM kRootObjectId = -25; // UiaRootObjectId
     const LRESULT sent = SendMessageTimeoutW(window, WM_GETOBJECT, 0, kRootObjectId, SMTO_ABORTIFHUNG, 10000, &answer);
     return sent && answer ? 0 : 1;
 }

@@ -41,7 +41,7 @@ constexpr PROPERTYID kName = 30005;
 constexpr PROPERTYID kHasKeyboardFocus = 30008;
 constexpr PROPERTYID kHelpText = 30013;
 constexpr PROPERTYID kFullDescription = 30159;
-constexpr LPARAM kRootObjectId = -25;  // UiaRootObjectId
+constexpr LPARAM kRootObjectId = -25; // UiaRootObjectId
 
 struct Named {
     int id;
@@ -161,8 +161,8 @@ void record(const std::string& line)
     if (length == 0 || length >= MAX_PATH)
         return;
     AcquireSRWLockExclusive(&g_recordLock);
-    const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         const std::string text = line + "\n";
         DWORD written = 0;
@@ -238,8 +238,8 @@ std::string treeOf(IRawElementProviderSimple* element, int depth)
             children += (children.empty() ? "" : ", ") + treeOf(simple, depth + 1);
             simple->Release();
         }
-        IRawElementProviderFragment* next = ++count < kMostChildren ? navigate(child, NavigateDirection_NextSibling)
-                                                                      : nullptr;
+        IRawElementProviderFragment* next =
+            ++count < kMostChildren ? navigate(child, NavigateDirection_NextSibling) : nullptr;
         child->Release();
         child = next;
     }
@@ -279,8 +279,8 @@ extern "C" {
 // The reply to WM_GETOBJECT. A client's look at the window is recorded here,
 // where Windows' core would hand the provider to the client; the provider's
 // reference stays the caller's, as there. Nonzero: the window answered.
-__declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM lParam,
-                                                                 IRawElementProviderSimple* provider)
+__declspec(dllexport) LRESULT WINAPI
+    UiaReturnRawElementProvider(HWND, WPARAM, LPARAM lParam, IRawElementProviderSimple* provider)
 {
     if (!provider)
         return 0;
@@ -312,8 +312,8 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProvider
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider,
-                                                                            PROPERTYID id, VARIANT, VARIANT value)
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider, PROPERTYID id, VARIANT, VARIANT value)
 {
     if (!provider)
         return E_INVALIDARG;
@@ -324,14 +324,14 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRaw
 
 // Windows 10 1709 and later. The kind and processing are the enumerations
 // NotificationKind and NotificationProcessing.
-__declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
-                                                               int processing, BSTR text, BSTR activity)
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind, int processing, BSTR text, BSTR activity)
 {
     if (!provider)
         return E_INVALIDARG;
     record("{\"notification\": " + quoted(utf8(text)) + ", \"kind\": " + quoted(nameOf(kKinds, kind))
-           + ", \"processing\": " + quoted(nameOf(kProcessings, processing)) + ", \"activity\": "
-           + quoted(utf8(activity)) + ", \"element\": " + elementOf(provider) + "}");
+           + ", \"processing\": " + quoted(nameOf(kProcessings, processing))
+           + ", \"activity\": " + quoted(utf8(activity)) + ", \"element\": " + elementOf(provider) + "}");
     return S_OK;
 }
 

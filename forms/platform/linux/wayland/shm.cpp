@@ -30,10 +30,7 @@ class ShmIntegrationPlugin final : public QWaylandClientBufferIntegrationPlugin 
     Q_OBJECT
     Q_PLUGIN_METADATA(IID TOLVEK_CLIENT_BUFFER_INTEGRATION_IID FILE "tolvek-shm.json")
 public:
-    QWaylandClientBufferIntegration* create(const QString&, const QStringList&) override
-    {
-        return new ShmIntegration;
-    }
+    QWaylandClientBufferIntegration* create(const QString&, const QStringList&) override { return new ShmIntegration; }
 };
 
 } // namespace
