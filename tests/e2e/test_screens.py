@@ -10,7 +10,6 @@ usage: test_screens.py PATH/TO/TolvekN X11Test|OpenboxTest|WaylandTest
 """
 
 import os
-import time
 import unittest
 
 import desktop as e2e
@@ -21,23 +20,8 @@ import wayland
 PROGRAM = None
 
 
-class X11Platform:
+class X11Platform(screen.XPlatform):
     """The program on a Desktop's Xvfb, read from the root window's pixels."""
-
-    def __init__(self, desktop, app):
-        self.desktop = desktop
-        self.app = app
-
-    def wait_window(self, title):
-        self.app.wait_window(title)
-        return time.monotonic()
-
-    def wait_gone(self, title):
-        self.app.wait_window_gone(title)
-
-    def picture(self, title):
-        w = self.app.wait_window(title)
-        return screen.x_picture(self.desktop._x, w.x, w.y, w.width, w.height)
 
     def keys(self, title, typed, keys):
         window = self.app.wait_window(title)

@@ -162,10 +162,11 @@ def weston_picture(compositor, title, timeout=10.0):
     return ppm_picture(crop.stdout)
 
 
-def ocr(picture, layout=3):
-    """What tesseract reads in a picture, with the Russian and Tajik data;
-    layout is its page segmentation mode (3: on its own, 11: scattered text)."""
-    tesseract = xsession.tool("tesseract", "tesseract-ocr")
+def tesseract(picture, scale, options):
+    """What tesseract reads in a picture scaled up `scale` times (it wants
+    letters some 30 pixels high), with its options (language, page
+    segmentation, ...)."""
+    program = xsession.tool("tesseract", "tesseract-ocr")
     convert = xsession.tool("convert", "imagemagick")
     with tempfile.TemporaryDirectory(prefix="tolvek-ocr-") as tmp:
         source = os.path.join(tmp, "window.ppm")
@@ -173,14 +174,20 @@ def ocr(picture, layout=3):
         with open(source, "wb") as f:
             f.write(picture.ppm())
         subprocess.run([convert, source, "-colorspace", "Gray", "-filter", "Triangle",
-                        "-resize", f"{OCR_SCALE * 100}%", scaled], check=True)
-        done = subprocess.run([tesseract, scaled, "stdout", "-l", "rus+tgk", "--psm", str(layout)],
+                        "-resize", f"{scale * 100}%", scaled], check=True)
+        done = subprocess.run([program, scaled, "stdout", *options],
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               env=dict(os.environ, OMP_THREAD_LIMIT="1"))
     if done.returncode != 0:
         raise ScreenError(f"tesseract failed (the Debian packages tesseract-ocr-rus and tesseract-ocr-tgk "
                           f"bring its Russian and Tajik data): {done.stderr.decode(errors='replace')}")
     return done.stdout.decode("utf-8", "replace")
+
+
+def ocr(picture, layout=3):
+    """What tesseract reads in a picture, with the Russian and Tajik data;
+    layout is its page segmentation mode (3: on its own, 11: scattered text)."""
+    return tesseract(picture, OCR_SCALE, ["-l", "rus+tgk", "--psm", str(layout)])
 
 
 def look(picture, expected_words, what):
@@ -301,6 +308,27 @@ class Platform:
     keys(title, typed, keys) -> types the text, then presses the keys (X
     keysym names), once the window has the keyboard;
     wait_gone(title) -> returns once no window has this title."""
+
+
+class XPlatform(Platform):
+    """A program whose windows an X server shows (Xvfb, or the one Wine draws
+    on) through a driver's desktop and app, read from the root window's
+    pixels; how keys reach a window is the driver's (keys())."""
+
+    def __init__(self, desktop, app):
+        self.desktop = desktop
+        self.app = app
+
+    def wait_window(self, title):
+        self.app.wait_window(title)
+        return time.monotonic()
+
+    def wait_gone(self, title):
+        self.app.wait_window_gone(title)
+
+    def picture(self, title):
+        w = self.app.wait_window(title)
+        return x_picture(self.desktop._x, w.x, w.y, w.width, w.height)
 
 
 def run_flow(program, platform, keep=None):

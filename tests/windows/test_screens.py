@@ -8,7 +8,6 @@ usage: test_screens.py PATH/TO/TolvekN.exe [unittest options]
 """
 
 import os
-import time
 import unittest
 
 import desktop as e2e
@@ -18,21 +17,9 @@ import wine
 PROGRAM = None
 
 
-class WinePlatform:
-    def __init__(self, desktop, app):
-        self.desktop = desktop
-        self.app = app
-
-    def wait_window(self, title):
-        self.app.wait_window(title)
-        return time.monotonic()
-
-    def wait_gone(self, title):
-        self.app.wait_window_gone(title)
-
-    def picture(self, title):
-        w = self.app.wait_window(title)
-        return screen.x_picture(self.desktop._x, w.x, w.y, w.width, w.height)
+class WinePlatform(screen.XPlatform):
+    """The program under Wine, read from the root window of the X server Wine
+    draws on."""
 
     def keys(self, title, typed, keys):
         if typed:

@@ -30,10 +30,10 @@ import fcntl
 import os
 import shutil
 import subprocess
-import tempfile
 import time
 
 import desktop as e2e
+import screen
 import xsession
 from desktop import DesktopError, WindowInfo, wait_for
 from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
@@ -413,22 +413,8 @@ def ocr_digit_lines(picture, scale=2):
     is not to be relied on. The picture is scaled up first, as tesseract
     wants letters some 30 pixels high: twice, for the digits of the 20-pixel
     bitmap face of "MS Sans Serif" (three times read 54 as 64 there)."""
-    tesseract = xsession.tool("tesseract", "tesseract-ocr")
-    convert = xsession.tool("convert", "imagemagick")
-    with tempfile.TemporaryDirectory(prefix="tolvek-ocr-") as tmp:
-        source = os.path.join(tmp, "window.ppm")
-        scaled = os.path.join(tmp, "scaled.png")
-        with open(source, "wb") as f:
-            f.write(picture.ppm())
-        subprocess.run([convert, source, "-colorspace", "Gray", "-filter", "Triangle",
-                        "-resize", f"{scale * 100}%", scaled], check=True)
-        done = subprocess.run([tesseract, scaled, "stdout", "--psm", "6",
-                               "-c", "tessedit_char_whitelist=0123456789"],
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              env=dict(os.environ, OMP_THREAD_LIMIT="1"))
-        if done.returncode != 0:
-            raise DesktopError(f"tesseract failed: {done.stderr.decode(errors='replace')}")
-    lines = ["".join(line.split()) for line in done.stdout.decode().splitlines()]
+    read = screen.tesseract(picture, scale, ["--psm", "6", "-c", "tessedit_char_whitelist=0123456789"])
+    lines = ["".join(line.split()) for line in read.splitlines()]
     return [line for line in lines if line]
 
 

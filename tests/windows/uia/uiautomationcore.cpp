@@ -176,18 +176,28 @@ void record(const std::string& line)
 
 VARIANT property(IRawElementProviderSimple* element, PROPERTYID id)
 {
-    VARIANT value;
-    VariantInit(&value);
+    VARIANT value{};
+    value.vt = VT_EMPTY;
     if (FAILED(element->GetPropertyValue(id, &value)))
-        VariantInit(&value);
+        value.vt = VT_EMPTY;
     return value;
+}
+
+// What a property's value holds, given back: interfaces are released; the
+// few strings of a look stay until the program ends, which spares the stand-in
+// the system's string library.
+void release(VARIANT& value)
+{
+    if ((value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH) && value.punkVal)
+        value.punkVal->Release();
+    value.vt = VT_EMPTY;
 }
 
 std::string stringProperty(IRawElementProviderSimple* element, PROPERTYID id)
 {
     VARIANT value = property(element, id);
     std::string text = value.vt == VT_BSTR ? utf8(value.bstrVal) : std::string();
-    VariantClear(&value);
+    release(value);
     return text;
 }
 
@@ -197,7 +207,7 @@ std::string fieldsOf(IRawElementProviderSimple* element)
     std::string out = "{\"name\": " + quoted(stringProperty(element, kName));
     VARIANT type = property(element, kControlType);
     out += ", \"type\": " + quoted(type.vt == VT_I4 ? nameOf(kControlTypes, type.lVal, "control") : std::string());
-    VariantClear(&type);
+    release(type);
     if (const std::string text = stringProperty(element, kFullDescription); !text.empty())
         out += ", \"description\": " + quoted(text);
     if (const std::string text = stringProperty(element, kHelpText); !text.empty())
@@ -205,7 +215,7 @@ std::string fieldsOf(IRawElementProviderSimple* element)
     VARIANT focused = property(element, kHasKeyboardFocus);
     if (focused.vt == VT_BOOL && focused.boolVal)
         out += ", \"focused\": true";
-    VariantClear(&focused);
+    release(focused);
     return out;
 }
 
