@@ -3,6 +3,7 @@
 #include "quadratic/roots.h"
 
 #include "forms/convert.h"
+#include "forms/dialogs.h"
 #include "forms/errors.h"
 
 using forms::inputBox;

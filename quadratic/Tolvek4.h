@@ -3,7 +3,9 @@
 // a*x^2 + b*x + c = 0 and writes the two real roots, or that there are none,
 // into its text box. The roots come from quadratic::solve (roots.h).
 
+#include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/value.h"
 
 class Tolvek4 : public forms::Form {
 public:

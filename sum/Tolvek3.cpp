@@ -1,6 +1,7 @@
 #include "Tolvek3.h"
 
 #include "forms/convert.h"
+#include "forms/dialogs.h"
 
 using forms::inputBox;
 using forms::msgBox;

@@ -3,6 +3,7 @@
 // box, then shows its empty window.
 
 #include "forms/form.h"
+#include "forms/value.h"
 
 class Tolvek3 : public forms::Form {
 public:

@@ -3,6 +3,7 @@
 // table to its list, one row of text for each row of the table; its second
 // button ends the program.
 
+#include "forms/controls.h"
 #include "forms/form.h"
 
 class Tolvek2 : public forms::Form {

@@ -1,5 +1,7 @@
 #include "Tolvek1.h"
 
+#include "forms/value.h"
+
 using forms::Kind;
 using forms::Value;
 

@@ -4,7 +4,7 @@
 // std::logic_error with one Tajik line naming the window and the control;
 // runProgram() prints it and ends the program with status 1.
 
-#include "forms/form.h"
+#include "forms/startup.h"
 
 #include <functional>
 #include <vector>

@@ -1,11 +1,11 @@
-// A program's start (form.h's detail::runProgram): the display checked
+// A program's start (startup.h's detail::runProgram): the display checked
 // before Qt is asked for anything, Qt's application made without the command
 // line and its messages handled (messages.cpp), the screen's depth checked,
 // the application prepared (application.cpp), the focus offers followed
 // where Qt's focus runs ahead of the display's; then the program's window
 // (window.cpp), a mismatch of which ends the program with its line.
 
-#include "forms/form.h"
+#include "forms/startup.h"
 
 #include "platform/platform.h"
 #include "startup/application.h"

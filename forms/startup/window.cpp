@@ -1,9 +1,9 @@
-// The program's window (form.h's detail::startUp): built from its
+// The program's window (startup.h's detail::startUp): built from its
 // description, its controls named for screen readers and the results of its
 // presses told to them, its handles and handlers bound, Load raised, then
 // shown and run until it closes.
 
-#include "forms/form.h"
+#include "forms/startup.h"
 
 #include "accessible/announcements.h"
 #include "accessible/controlnames.h"

@@ -1,9 +1,11 @@
 #pragma once
 // The runtime as its tests reach it: a form's window without the event loop,
-// what it printed, the rows of a list. Not for programs, which see only
-// forms/include.
+// what it printed, the rows of a list. Not for programs, which see only the
+// published "forms/..." headers.
 
+#include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/startup.h"
 #include "startup/application.h"
 #include "widgets/formaccess.h"
 #include "widgets/formwindow.h"

@@ -1,7 +1,8 @@
 // InputBox and MsgBox: the two modal dialogs of the runtime, centred on the
 // program's window, or on the screen while none of its windows is shown.
 
-#include "forms/form.h"
+#include "forms/dialogs.h"
+#include "forms/errors.h"
 
 #include "widgets/dialogsize.h"
 #include "widgets/formwindow.h"

@@ -3,6 +3,7 @@
 // the window it owns and the handles start-up binds. Private to forms/ (and
 // the test API of testing/).
 
+#include "forms/controls.h"
 #include "forms/form.h"
 
 #include <memory>

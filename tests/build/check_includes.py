@@ -1,16 +1,24 @@
-"""The include rules of the source tree, checked from the sources themselves.
+"""The include rules of the source tree that the build cannot see.
 
-usage: check_includes.py SOURCE_DIR     check the tree; print each breach, exit 1 on any
-       check_includes.py --self-test    check small trees made to break each rule
+usage: check_includes.py SOURCE_DIR HEADERS   check the tree; print each breach, exit 1 on any
+       check_includes.py --self-test          check small trees made to break each rule
 
-- Programs (their folders: sum, table-print, table-list, quadratic) include
-  only their own folder's files and the published headers of
-  forms/include/forms/.
-- In forms/, only platform/ includes a system's headers: an angle include
-  that is neither the C++ standard library nor Qt.
-- The layers of forms/ include one way: core <- widgets <- accessible, with the
-  platform apart and start-up (and the tests' API) above them all (forms/README.md).
+Which headers a target reaches is the build's to say: a layer's headers are
+on a target's include path only when it links that layer (forms/README.md,
+cmake/TolvekHeaders.cmake), so a compiler that cannot find one is the
+check. What a compiler finds all the same is checked here:
+
+- In forms/ and the programs (sum, table-print, table-list, quadratic), only
+  forms/platform/ includes a system's headers: an angle include that is
+  neither the C++ standard library nor Qt.
+- No quoted include climbs out of its file's folder with "..": such a path
+  reaches a header past the include paths.
 - The quoted includes of the whole tree make no cycle.
+
+HEADERS is the build's list of the headers it publishes, one
+"NAME=PATH" a line (the include name, the file from the top of the tree);
+an include is looked for beside the file that includes it, then in HEADERS,
+then from the top of the tree.
 """
 
 import os
@@ -21,19 +29,6 @@ import tempfile
 PROGRAMS = ("sum", "table-print", "table-list", "quadratic")
 SOURCE_FOLDERS = ("forms", "tests", "bench", "fuzz", "tools") + PROGRAMS
 EXTENSIONS = (".h", ".cpp")
-
-# The published headers and the layer each belongs to.
-PUBLISHED = {"value.h": "core", "convert.h": "core", "errors.h": "core",
-             "form.h": "widgets", "controls.h": "widgets"}
-# What each layer may include: its own files and the layers named here.
-LAYERS = {
-    "core": {"core"},
-    "widgets": {"core", "widgets"},
-    "accessible": {"core", "widgets", "accessible"},
-    "platform": {"platform"},
-    "startup": {"core", "widgets", "accessible", "platform", "startup"},
-    "testing": {"core", "widgets", "accessible", "platform", "startup", "testing"},
-}
 
 STANDARD = set("""
 algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts
@@ -63,57 +58,52 @@ def sources(root):
                     yield os.path.relpath(os.path.join(folder, f), root)
 
 
-def resolve(root, source, name):
+def read_headers(path):
+    """The published headers: include name -> file from the top of the tree."""
+    headers = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            name, sep, file = line.strip().partition("=")
+            if sep:
+                headers[name] = os.path.normpath(file)
+    return headers
+
+
+def resolve(root, headers, source, name):
     """The file of the tree a quoted include names, or None (a generated
     file, such as a moc output)."""
-    for base in (os.path.dirname(source), "forms/include", "forms", ""):
-        path = os.path.normpath(os.path.join(base, name))
-        if os.path.isfile(os.path.join(root, path)):
+    beside = os.path.normpath(os.path.join(os.path.dirname(source), name))
+    for path in (beside, headers.get(name), os.path.normpath(name)):
+        if path and os.path.isfile(os.path.join(root, path)):
             return path
     return None
 
 
-def layer_of(path):
-    """The forms/ layer a file belongs to, or None outside forms/."""
-    parts = path.split(os.sep)
-    if parts[0] != "forms" or len(parts) < 3:
-        return None
-    if parts[1] == "include":
-        return PUBLISHED.get(parts[-1], "widgets")
-    return parts[1]
-
-
-def check(root):
+def check(root, headers):
     problems = []
     graph = {}
+    platform = os.path.join("forms", "platform") + os.sep
     for source in sorted(sources(root)):
         with open(os.path.join(root, source), encoding="utf-8") as f:
             text = f.read()
         top = source.split(os.sep)[0]
-        layer = layer_of(source)
         graph[source] = []
         for kind, name in INCLUDE.findall(text):
             if kind == "<":
                 system = name not in STANDARD and not is_qt(name)
                 in_product = top in PROGRAMS or top == "forms"
-                if system and in_product and not source.startswith(os.path.join("forms", "platform") + os.sep):
+                if system and in_product and not source.startswith(platform):
                     problems.append(f"{source}: includes the system header <{name}>, which only forms/platform/ may")
                 continue
-            target = resolve(root, source, name)
-            if target is None:
-                continue
-            graph[source].append(target)
-            if top in PROGRAMS:
-                own = target.split(os.sep)[0] == top
-                published = target.startswith(os.path.join("forms", "include", "forms") + os.sep)
-                if not own and not published:
-                    problems.append(f"{source}: includes {target}, which is not a published header of forms/include")
-            target_layer = layer_of(target)
-            if layer and target_layer and target_layer not in LAYERS.get(layer, {layer}):
-                problems.append(f"{source}: the {layer} layer includes {target} of the {target_layer} layer")
+            if ".." in name.split("/"):
+                problems.append(f"{source}: includes \"{name}\", a path out of its folder past the include paths")
+            target = resolve(root, headers, source, name)
+            if target is not None:
+                graph[source].append(target)
 
     # Cycles: a depth-first walk that meets a file still on its path.
     state = {}
+
     def walk(node, path):
         state[node] = "open"
         path.append(node)
@@ -125,6 +115,7 @@ def check(root):
                 walk(nxt, path)
         path.pop()
         state[node] = "done"
+
     for node in graph:
         if node not in state:
             walk(node, [])
@@ -133,9 +124,11 @@ def check(root):
 
 def self_test():
     """Trees that each break one rule, and one that breaks none."""
+    headers = {"forms/form.h": "forms/widgets/form.h", "forms/value.h": "forms/core/value.h",
+               "widgets/window.h": "forms/widgets/window.h", "platform/platform.h": "forms/platform/platform.h"}
     clean = {
-        "forms/include/forms/form.h": '#include "forms/value.h"\n#include <QString>\n#include <vector>\n',
-        "forms/include/forms/value.h": "#include <variant>\n",
+        "forms/widgets/form.h": '#include "forms/value.h"\n#include <QString>\n#include <vector>\n',
+        "forms/core/value.h": "#include <variant>\n",
         "forms/core/value.cpp": '#include "forms/value.h"\n#include <cmath>\n',
         "forms/widgets/window.h": '#include "forms/form.h"\n#include <QtWidgets/QWidget>\n',
         "forms/widgets/window.cpp": '#include "widgets/window.h"\n#include "window.moc"\n',
@@ -147,24 +140,20 @@ def self_test():
         "tests/sum/test.cpp": '#include "widgets/window.h"\n#include "sum/Tolvek3.h"\n#include <xcb/xcb.h>\n',
     }
     breaches = {
-        "a program includes a private header": (
-            {"sum/Tolvek3.cpp": '#include "../forms/widgets/window.h"\n'}, "not a published header"),
-        "a program reaches another program": (
-            {"quadratic/x.cpp": '#include "../sum/Tolvek3.h"\n'}, "not a published header"),
         "a system header outside platform/": (
             {"forms/widgets/window.cpp": "#include <dlfcn.h>\n"}, "system header <dlfcn.h>"),
         "an X11 header in a program": (
             {"sum/Tolvek3.cpp": "#include <X11/Xlib.h>\n"}, "system header <X11/Xlib.h>"),
-        "widgets include start-up": (
-            {"forms/widgets/window.cpp": '#include "startup/startup.h"\n', "forms/startup/startup.h": ""},
-            "the widgets layer includes"),
-        "the core includes the window": (
-            {"forms/core/value.cpp": '#include "widgets/window.h"\n'}, "the core layer includes"),
-        "a cycle": (
-            {"forms/widgets/a.h": '#include "widgets/b.h"\n', "forms/widgets/b.h": '#include "widgets/a.h"\n'},
-            "include cycle"),
+        "a program reaches a private header past the include paths": (
+            {"sum/Tolvek3.cpp": '#include "../forms/widgets/window.h"\n'}, "a path out of its folder"),
+        "a cycle beside each other": (
+            {"forms/widgets/a.h": '#include "b.h"\n', "forms/widgets/b.h": '#include "a.h"\n'}, "include cycle"),
+        "a cycle through published names": (
+            {"forms/core/value.h": '#include "forms/form.h"\n'},
+            "include cycle: forms/core/value.h -> forms/widgets/form.h -> forms/core/value.h"),
     }
     failed = []
+
     def make(files):
         root = tempfile.mkdtemp(prefix="tolvek-includes.")
         for path, text in files.items():
@@ -172,11 +161,12 @@ def self_test():
             with open(os.path.join(root, path), "w", encoding="utf-8") as f:
                 f.write(text)
         return root
-    problems = check(make(clean))
+
+    problems = check(make(clean), headers)
     if problems:
         failed.append(f"the clean tree: {problems}")
     for what, (changes, expected) in breaches.items():
-        problems = check(make({**clean, **changes}))
+        problems = check(make({**clean, **changes}), headers)
         if not any(expected in p for p in problems):
             failed.append(f"{what}: expected a line with {expected!r}, got {problems}")
     for line in failed:
@@ -188,10 +178,10 @@ def self_test():
 def main():
     if sys.argv[1:] == ["--self-test"]:
         return self_test()
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    problems = check(sys.argv[1])
+    problems = check(sys.argv[1], read_headers(sys.argv[2]))
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -1,6 +1,7 @@
 // The forms runtime in-process, on the offscreen platform: windows built from
 // descriptions, focus, events, run-time error reports, dialogs, Print and Cls.
 
+#include "forms/dialogs.h"
 #include "testing/testing.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"

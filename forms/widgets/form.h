@@ -1,24 +1,23 @@
 #pragma once
-// The program side of the forms runtime: a window described as data, the
-// handles through which handlers reach its controls, the dialogs, End and
-// start-up.
+// The form a program is: its window described as data, the bindings of its
+// handlers, Print and Cls (formwindow.cpp), and End (handlers.cpp). The
+// handles of its controls are in controls.h, the dialogs in dialogs.h, the
+// program's start in startup.h.
 //
 // A program is one class derived from Form. It declares
 //     static const char* const title;                 // the program's name
 //     static const forms::FormDescription description;
 //     static const forms::Bindings<ThatClass> bindings;
-// and main() calls forms::startUp<ThatClass>(argc, argv). Start-up builds the
-// window and its controls from the description (positions in twips), checks
-// the bindings and the control handles against it, raises Load, shows the
-// window and runs events until it closes. Widgets stay inside forms/; the
-// program sees only the handles of controls.h.
+// and main() calls forms::startUp<ThatClass>(argc, argv) (startup.h). Start-up
+// builds the window and its controls from the description (positions in
+// twips), checks the bindings and the control handles against it, raises
+// Load, shows the window and runs events until it closes. Widgets stay inside
+// forms/; the program sees only the handles of controls.h.
 
-#include "forms/controls.h"
 #include "forms/value.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +62,8 @@ struct Binding {
 template <typename F>
 using Bindings = std::vector<Binding<F>>;
 
+class Control;
+
 namespace detail {
 class FormWindow;
 struct FormAccess;
@@ -93,60 +94,8 @@ private:
     std::vector<Control*> m_handles; // the form's control handles, bound at start-up
 };
 
-// The dialogs. InputBox returns the typed text, or the empty text for Cancel,
-// Escape or closing the dialog.
-QString inputBox(const QString& prompt, const QString& title);
-// MsgBox shows OK alone, without an icon, and returns 1 (OK) however it is
-// closed. `buttons` must be 0, the only value the programs pass: any other
-// raises InvalidArgument before anything is shown, rather than showing OK
-// where other buttons were asked for.
-int msgBox(const QString& prompt, int buttons, const QString& title);
-
 // End: the program ends at once with exit status 0; the running handler goes
 // no further.
 [[noreturn]] void end();
-
-// ---- how startUp reaches the runtime -----------------------------------------
-
-namespace detail {
-
-struct ErasedBinding {
-    QString control;
-    Event event;
-    std::function<void()> handler;
-};
-
-template <typename F>
-std::vector<ErasedBinding> eraseBindings(F& form, const Bindings<F>& bindings)
-{
-    std::vector<ErasedBinding> erased;
-    for (const Binding<F>& b : bindings)
-        erased.push_back({b.control, b.event, [&form, h = b.handler] { (form.*h)(); }});
-    return erased;
-}
-
-// Builds the window of `form` from its description, binds the handlers and
-// the control handles and raises Load; with `exec`, shows the window and runs
-// events until it closes, returning the exit status. A description, binding
-// or handle that does not match throws std::logic_error naming it.
-int startUp(Form& form, const char* title, const FormDescription& description, std::vector<ErasedBinding> bindings,
-            bool exec);
-
-// Builds the application for a program and calls `body`, returning its exit
-// status.
-int runProgram(int argc, char** argv, const char* title, const std::function<int()>& body);
-
-} // namespace detail
-
-// The program's entry: builds the window, raises Load, shows it and runs events
-// until it closes; returns the exit status.
-template <typename F>
-int startUp(int argc, char** argv)
-{
-    return detail::runProgram(argc, argv, F::title, [] {
-        F form;
-        return detail::startUp(form, F::title, F::description, detail::eraseBindings(form, F::bindings), true);
-    });
-}
 
 } // namespace forms

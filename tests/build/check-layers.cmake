@@ -1,0 +1,27 @@
+# Builds each probe of layers.cmake: -DBUILD_DIR=the build tree
+# -DPROBES=target|OK or MISSING|header,... An OK probe must compile; a
+# MISSING one must fail, and for want of its header, not for another fault.
+string(REPLACE "," ";" probes "${PROBES}")
+set(failed "")
+foreach(probe IN LISTS probes)
+    string(REPLACE "|" ";" probe "${probe}")
+    list(GET probe 0 target)
+    list(GET probe 1 expected)
+    list(GET probe 2 header)
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target ${target}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(REPLACE "." "\\." pattern "${header}")
+    if(expected STREQUAL "OK" AND NOT result EQUAL 0)
+        list(APPEND failed "${target} should compile:\n${output}")
+    elseif(expected STREQUAL "MISSING" AND result EQUAL 0)
+        list(APPEND failed "${target} compiled, but it reaches ${header} without linking its layer")
+    elseif(expected STREQUAL "MISSING" AND NOT output MATCHES "${pattern}['\"]?:? *(No such file|file not found)")
+        list(APPEND failed "${target} failed, but not for want of ${header}:\n${output}")
+    else()
+        message(STATUS "${target}: ${expected} as it should be")
+    endif()
+endforeach()
+if(failed)
+    list(JOIN failed "\n" failed)
+    message(FATAL_ERROR "${failed}")
+endif()
