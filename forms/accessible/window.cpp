@@ -85,6 +85,9 @@ private:
 // its caption; a plain widget would be a mere client area.
 class WindowInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    // Both bases name a text(): the widget's texts by kind, and the printed text.
+    using QAccessibleWidget::text;
+
     // The status line's interfaces are those of plain objects, which no
     // factory would know: registered as they are made.
     explicit WindowInterface(FormWindow* window)
