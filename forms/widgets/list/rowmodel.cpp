@@ -47,14 +47,17 @@ void RowsHeld::prepareToKeep()
         QCoreApplication::instance(),
         [] {
             g_turnPending = false;
-            try {
-                showAll();
-            } catch (...) {
-                // The handler goes on in the dialog; when it is done, it is
-                // told (show()) and adds no more rows.
-                g_failed = true;
-                dropAll();
+            if (!g_failed) {
+                try {
+                    showAll();
+                } catch (...) {
+                    g_failed = true;
+                }
             }
+            // The handler goes on in its dialog; when it is done, it is told
+            // (show()), and the rows it appends meanwhile are dropped.
+            if (g_failed)
+                dropAll();
         },
         Qt::QueuedConnection);
     g_turnPending = true;

@@ -57,11 +57,11 @@ public:
     // is to change.
     int typed(const QString& key, int current, const RowModel& rows);
 
+private:
     // The first row from `from` on, going round past the end to the rows
     // before it, that begins with `text` case-insensitively; -1 if none does.
     static int findBeginning(const RowModel& rows, const QString& text, int from);
 
-private:
     QString m_text;
     QElapsedTimer m_since; // the last key
 };
