@@ -7,7 +7,6 @@
 #include "widgets/dialogsize.h"
 #include "widgets/formwindow.h"
 #include "widgets/keptdialog.h"
-#include "widgets/list/rowmodel.h"
 #include "widgets/messagebox.h"
 
 #include <QCoreApplication>
@@ -82,8 +81,6 @@ QString inputBox(const QString& prompt, const QString& title)
     dialog.setMinimumWidth(360);
     detail::fixDialogSize(dialog, detail::titleBarWidth(title));
     field->setFocus();
-    // The rows a handler appended before it are in the list behind it.
-    detail::RowModel::showHeld();
 
     // Escape, Cancel and closing the dialog all reject it: the empty text.
     return dialog.run() == QDialog::Accepted ? field->text() : QString();

@@ -47,19 +47,6 @@ QString noMemory()
     return QStringLiteral("Хатои иҷро: барои ин амал хотира намерасад.");
 }
 
-// Shows the rows the handler appended; false when memory ran out on the way,
-// which leaves each list with all of its new rows or none.
-bool showRows() noexcept
-{
-    try {
-        detail::RowModel::showHeld();
-        return true;
-    } catch (...) {
-        detail::RowModel::dropHeld();
-        return false;
-    }
-}
-
 void finishEnd()
 {
     g_ended = true;
@@ -101,28 +88,28 @@ void runHandler(const std::function<void()>& handler)
     struct Retire {
         ~Retire() { retireKeptDialogs(); }
     } const retire;
-    // The rows a handler appends are shown when it is done: a handler that
-    // fails for memory adds none.
-    const RowsHeld held;
+    // The rows a handler appends are shown when it is done (rowmodel.h): a
+    // handler that fails for memory adds none.
+    RowsHeld held;
     try {
         handler();
     } catch (const EndRequest&) {
-        showRows();
+        held.show();
         finishEnd();
         return;
     } catch (const RuntimeError& error) {
-        report(showRows() ? error.message() : noMemory());
+        report(held.show() ? error.message() : noMemory());
         return;
     } catch (const std::bad_alloc&) {
-        RowModel::dropHeld();
+        held.drop();
         report(noMemory());
         return;
     } catch (...) {
-        const bool shown = showRows();
+        const bool shown = held.show();
         report(shown ? QStringLiteral("Хатои иҷро: амал бо хато қатъ шуд.") : noMemory());
         return;
     }
-    if (!showRows())
+    if (!held.show())
         report(noMemory());
 }
 

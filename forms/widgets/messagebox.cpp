@@ -4,7 +4,6 @@
 
 #include "widgets/dialogsize.h"
 #include "widgets/formwindow.h"
-#include "widgets/list/rowmodel.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -64,8 +63,6 @@ void showOkBox(QMessageBox::Icon icon, const QString& title, const QString& text
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    // The rows a handler appended before its box are in the list behind it.
-    RowModel::showHeld();
     box.exec();
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 using forms::Kind;
 using forms::Value;
@@ -250,55 +251,89 @@ private slots:
     void handlersRows_data()
     {
         QTest::addColumn<Press>("press");
-        QTest::addColumn<int>("rows");       // the list's rows after the press
-        QTest::addColumn<int>("behind");     // the rows behind the dialog, -1: no dialog
-        QTest::addColumn<QString>("report"); // the failure reported, if any
+        QTest::addColumn<int>("rows");          // the list's rows after the press
+        QTest::addColumn<QList<int>>("behind"); // the rows behind each dialog and report, in turn
+        QTest::addColumn<QString>("report");    // the failure reported, if any
+        QTest::addColumn<bool>("failShowing");  // memory runs out as the list is first told of new rows
         const auto two = [](forms::ListBox& list) {
             list.addItem("якум");
             list.addItem("дуюм");
         };
         using testing::expected::report;
         // clang-format off
-        QTest::newRow("done") << Press(two) << 2 << -1 << "";
+        QTest::newRow("done") << Press(two) << 2 << QList<int>{} << "" << false;
         QTest::newRow("then a message box")
             << Press([two](forms::ListBox& list) {
                    two(list);
                    forms::msgBox("Паём", 0, "Сарлавҳа");
                    list.addItem("сеюм");
                })
-            << 3 << 2 << "";
+            << 3 << QList<int>{2} << "" << false;
+        // An answered input dialog stays shown behind the next one (keptdialog.h):
+        // the rows appended between the two are behind the second.
+        QTest::newRow("between two input dialogs")
+            << Press([two](forms::ListBox& list) {
+                   two(list);
+                   forms::inputBox("Адад", "Сарлавҳа");
+                   list.addItem("сеюм");
+                   forms::inputBox("Адад", "Сарлавҳа");
+                   list.addItem("чорум");
+               })
+            << 4 << QList<int>{2, 3} << "" << false;
         QTest::newRow("then a run-time error")
             << Press([two](forms::ListBox& list) { two(list); throw forms::RuntimeError(forms::ErrorKind::Overflow); })
-            << 2 << 2 << report("Overflow");
+            << 2 << QList<int>{2} << report("Overflow") << false;
         QTest::newRow("then out of memory")
-            << Press([two](forms::ListBox& list) { two(list); throw std::bad_alloc(); }) << 0 << 0
-            << report("OutOfMemory");
+            << Press([two](forms::ListBox& list) { two(list); throw std::bad_alloc(); }) << 0 << QList<int>{0}
+            << report("OutOfMemory") << false;
         QTest::newRow("after a message box, out of memory")
             << Press([two](forms::ListBox& list) {
                    two(list);
-            // clang-format on
-            forms::msgBox("Паём", 0, "Сарлавҳа");
-            list.addItem("сеюм");
-            throw std::bad_alloc();
-        }) << 2 << 2 << report("OutOfMemory");
+                   forms::msgBox("Паём", 0, "Сарлавҳа");
+                   list.addItem("сеюм");
+                   throw std::bad_alloc();
+               })
+            << 2 << QList<int>{2, 2} << report("OutOfMemory") << false;
+        QTest::newRow("after an input dialog, out of memory")
+            << Press([two](forms::ListBox& list) {
+                   two(list);
+                   forms::inputBox("Адад", "Сарлавҳа");
+                   list.addItem("сеюм");
+                   throw std::bad_alloc();
+               })
+            << 2 << QList<int>{2, 2} << report("OutOfMemory") << false;
+        QTest::newRow("shown behind a message box, out of memory")
+            << Press([two](forms::ListBox& list) {
+                   two(list);
+                   forms::msgBox("Паём", 0, "Сарлавҳа");
+                   list.addItem("сеюм");
+               })
+            << 0 << QList<int>{0, 0} << report("OutOfMemory") << true;
+        // clang-format on
     }
     void handlersRows()
     {
         QFETCH(Press, press);
         QFETCH(int, rows);
-        QFETCH(int, behind);
+        QFETCH(QList<int>, behind);
         QFETCH(QString, report);
+        QFETCH(bool, failShowing);
         Lister form;
         form.press = press;
         forms::testing::show(form);
         auto* view = control<QListView>(form, "List1");
-        int seenBehind = -1;
-        ModalScript script;
-        script.then([&](QWidget* dialog) {
-            seenBehind = view->model()->rowCount();
-            QTest::keyClick(dialog, Qt::Key_Return);
+        bool failNext = failShowing;
+        QObject::connect(view->model(), &QAbstractItemModel::rowsAboutToBeInserted, view, [&failNext] {
+            if (std::exchange(failNext, false))
+                throw std::bad_alloc();
         });
-        script.key(Qt::Key_Return);
+        QList<int> seenBehind;
+        ModalScript script;
+        for (int k = 0; k < 3; ++k)
+            script.then([&](QWidget* dialog) {
+                seenBehind << view->model()->rowCount();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+            });
         control<QPushButton>(form, "Command1")->click();
         QCOMPARE(view->model()->rowCount(), rows);
         QCOMPARE(forms::testing::rowCount(form.List1), rows);

@@ -1,25 +1,25 @@
-// The list box's rows, and the search over them that the type-ahead makes.
-// Qt's item views find the row by asking the model for every row's text in
-// turn, from the current row round to it again: for a key that no row begins
-// with, that is every row of a long list. The list's view does the same
-// search on the rows as the list keeps them, and first asks the list's
-// beginnings whether any row can match at all.
+// The list box's rows, and the rows a handler appends kept back until it is
+// done (rowmodel.h).
 
 #include "widgets/list/rowmodel.h"
 
 #include "forms/errors.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+
 #include <limits>
+#include <utility>
 
 namespace forms::detail {
 
-// ---- the rows ----------------------------------------------------------------
+// ---- the rows kept back --------------------------------------------------------
 
 namespace {
 
 int g_holds = 0;                 // RowsHeld alive
 RowModel* g_firstHeld = nullptr; // the lists with rows kept back
+bool g_turnPending = false;      // the event loop's next turn shows them
+bool g_failed = false;           // memory ran out when the event loop showed them
 
 } // namespace
 
@@ -36,15 +36,95 @@ bool RowsHeld::active()
     return g_holds > 0;
 }
 
+void RowsHeld::prepareToKeep()
+{
+    if (g_turnPending || !QCoreApplication::instance())
+        return;
+    // A handler gives the event loop a turn only where it opens a dialog or a
+    // message box: the rows are then in the list behind it. One that does
+    // not has shown them itself by the time this runs.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            g_turnPending = false;
+            if (!g_failed) {
+                try {
+                    showAll();
+                } catch (...) {
+                    g_failed = true;
+                }
+            }
+            // The handler goes on in its dialog; when it is done, it is told
+            // (show()), and the rows it appends meanwhile are dropped.
+            if (g_failed)
+                dropAll();
+        },
+        Qt::QueuedConnection);
+    g_turnPending = true;
+}
+
+void RowsHeld::kept(RowModel& model) noexcept
+{
+    model.m_nextHeld = g_firstHeld;
+    g_firstHeld = &model;
+}
+
+void RowsHeld::forget(RowModel& model) noexcept
+{
+    for (RowModel** link = &g_firstHeld; *link; link = &(*link)->m_nextHeld)
+        if (*link == &model) {
+            *link = model.m_nextHeld;
+            break;
+        }
+}
+
+void RowsHeld::showAll()
+{
+    // Unlinked first: a list whose rows cannot be shown has them dropped.
+    while (RowModel* model = g_firstHeld) {
+        g_firstHeld = model->m_nextHeld;
+        model->m_nextHeld = nullptr;
+        model->showKept();
+    }
+}
+
+void RowsHeld::dropAll() noexcept
+{
+    while (RowModel* model = g_firstHeld) {
+        g_firstHeld = model->m_nextHeld;
+        model->m_nextHeld = nullptr;
+        model->dropKept();
+    }
+}
+
+bool RowsHeld::show() noexcept
+{
+    if (std::exchange(g_failed, false)) {
+        dropAll();
+        return false;
+    }
+    try {
+        showAll();
+        return true;
+    } catch (...) {
+        dropAll();
+        return false;
+    }
+}
+
+void RowsHeld::drop() noexcept
+{
+    g_failed = false;
+    dropAll();
+}
+
+// ---- the rows ------------------------------------------------------------------
+
 RowModel::RowModel(QObject* parent) : QAbstractListModel(parent) {}
 
 RowModel::~RowModel()
 {
-    for (RowModel** link = &g_firstHeld; *link; link = &(*link)->m_nextHeld)
-        if (*link == this) {
-            *link = m_nextHeld;
-            break;
-        }
+    RowsHeld::forget(*this);
 }
 
 int RowModel::rowCount(const QModelIndex& parent) const
@@ -65,6 +145,9 @@ void RowModel::append(const QString& text)
 {
     if (m_held == std::numeric_limits<int>::max())
         throw RuntimeError(ErrorKind::Overflow);
+    const bool hold = RowsHeld::active();
+    if (hold)
+        RowsHeld::prepareToKeep();
     const QByteArray utf8 = text.toUtf8();
     const int slot = m_held % kPageRows;
     if (slot == 0)
@@ -91,30 +174,27 @@ void RowModel::append(const QString& text)
     if (slot == kPageRows - 1)
         page.text.shrink_to_fit();
 
-    if (!RowsHeld::active()) {
-        showOwnHeld();
-    } else if (m_held == m_rows + 1) {
-        // Its first row kept back: the list joins those with rows kept back.
-        m_nextHeld = g_firstHeld;
-        g_firstHeld = this;
-    }
+    if (!hold)
+        showKept();
+    else if (m_held == m_rows + 1)
+        RowsHeld::kept(*this); // its first row kept back
 }
 
-void RowModel::showOwnHeld()
+void RowModel::showKept()
 {
     if (m_held == m_rows)
         return;
     try {
         beginInsertRows(QModelIndex(), m_rows, m_held - 1);
     } catch (...) {
-        dropOwnHeld();
+        dropKept();
         throw;
     }
     m_rows = m_held;
     endInsertRows();
 }
 
-void RowModel::dropOwnHeld() noexcept
+void RowModel::dropKept() noexcept
 {
     if (m_held == m_rows)
         return;
@@ -125,39 +205,12 @@ void RowModel::dropOwnHeld() noexcept
     m_held = m_rows;
 }
 
-void RowModel::showHeld()
-{
-    // Unlinked first: a list whose rows cannot be shown has them dropped.
-    while (RowModel* model = g_firstHeld) {
-        g_firstHeld = model->m_nextHeld;
-        model->m_nextHeld = nullptr;
-        model->showOwnHeld();
-    }
-}
-
-void RowModel::dropHeld() noexcept
-{
-    while (RowModel* model = g_firstHeld) {
-        g_firstHeld = model->m_nextHeld;
-        model->m_nextHeld = nullptr;
-        model->dropOwnHeld();
-    }
-}
-
-std::string_view RowModel::bytes(int index) const
-{
-    const Page& page = *m_pages[static_cast<std::size_t>(index / kPageRows)];
-    const int slot = index % kPageRows;
-    const std::uint32_t begin = slot == 0 ? 0 : page.ends[slot - 1];
-    return std::string_view(page.text).substr(begin, page.ends[slot] - begin);
-}
-
 QString RowModel::row(int index) const
 {
     if (index < 0 || index >= m_rows)
         throw RuntimeError(ErrorKind::InvalidArgument);
-    const std::string_view utf8 = bytes(index);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const std::string_view bytes = utf8(index);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::size_t RowModel::bytesHeld() const
@@ -166,51 +219,6 @@ std::size_t RowModel::bytesHeld() const
     for (const auto& page : m_pages)
         bytes += sizeof(Page) + page->text.capacity() + 1; // capacity() leaves out the final NUL
     return bytes + m_beginnings.bytesHeld();
-}
-
-// ---- the search over the rows ----------------------------------------------
-
-namespace {
-
-// Whether the UTF-8 text of a row begins with `text`, compared as
-// QString::startsWith compares case-insensitively. Text and row beginning
-// in ASCII are compared byte by byte; anything else is compared as QStrings.
-bool beginsWith(std::string_view row, const QString& text, bool asciiText)
-{
-    // A row has at least as many bytes of UTF-8 as characters of UTF-16.
-    if (row.size() < static_cast<std::size_t>(text.size()))
-        return false;
-    if (asciiText) {
-        const auto lower = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        qsizetype k = 0;
-        for (; k < text.size(); ++k) {
-            const auto byte = static_cast<unsigned char>(row[static_cast<std::size_t>(k)]);
-            if (byte >= 0x80)
-                break; // a character that may fold to an ASCII one
-            if (lower(byte) != lower(text[k].unicode()))
-                return false;
-        }
-        if (k == text.size())
-            return true;
-    }
-    return QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())).startsWith(text, Qt::CaseInsensitive);
-}
-
-} // namespace
-
-int RowModel::findBeginning(const QString& text, int from) const
-{
-    if (m_rows == 0 || !m_beginnings.mayBeginWith(text))
-        return -1;
-    from = std::clamp(from, 0, m_rows - 1);
-    const bool asciiText = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    for (int row = from; row < m_rows; ++row)
-        if (beginsWith(bytes(row), text, asciiText))
-            return row;
-    for (int row = 0; row < from; ++row)
-        if (beginsWith(bytes(row), text, asciiText))
-            return row;
-    return -1;
 }
 
 } // namespace forms::detail

@@ -6,7 +6,6 @@
 #include "widgets/list/rowmodel.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -346,13 +345,7 @@ void RowView::paintEvent(QPaintEvent* event)
     }
 }
 
-// ---- the type-ahead -----------------------------------------------------------
-
-// As Qt's item views search: a key typed within the keyboard input interval
-// of the one before adds to the typed text, otherwise it begins a new text.
-// The text is looked for from the current row on; a new text, and one of a
-// single key typed again and again, from the row after it. Nothing is
-// found: nothing changes.
+// The type-ahead (typeahead.h) on the list's own rows; on other rows, Qt's.
 void RowView::keyboardSearch(const QString& search)
 {
     auto* rowModel = dynamic_cast<const RowModel*>(model());
@@ -360,30 +353,8 @@ void RowView::keyboardSearch(const QString& search)
         QListView::keyboardSearch(search);
         return;
     }
-    const int count = rows();
-    if (count == 0)
-        return;
     const QModelIndex current = currentIndex();
-    const bool timed = m_typed.since.isValid();
-    const qint64 elapsed = timed ? m_typed.since.restart() : 0;
-    if (!timed)
-        m_typed.since.start();
-    bool skipRow = false;
-    if (search.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
-        m_typed.text = search;
-        skipRow = current.isValid();
-    } else {
-        m_typed.text += search;
-    }
-    const QString& typed = m_typed.text;
-    const bool sameKey = typed.size() > 1 && typed.count(typed.back()) == typed.size();
-    if (sameKey)
-        skipRow = true;
-
-    int start = current.isValid() ? current.row() : 0;
-    if (skipRow)
-        start = start < count - 1 ? start + 1 : 0;
-    const int found = rowModel->findBeginning(typed, start);
+    const int found = m_typeAhead.typed(search, current.isValid() ? current.row() : -1, *rowModel);
     if (found >= 0)
         setCurrentIndex(model()->index(found, modelColumn(), rootIndex()));
 }

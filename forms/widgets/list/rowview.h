@@ -8,11 +8,20 @@
 namespace forms::detail {
 
 // The list box's view. Every row is one line of the list's font, so a row's
-// place is arithmetic on its number and the view keeps nothing for each row;
-// QListView's own layout keeps two ints a row and lays every row out again
-// after each insertion (some 70 ms at a million rows). The view scrolls by
-// whole rows, shows the rows as wide as the first one (wider rows are cut)
-// and, being a QListView to Qt, is presented to screen readers as a list.
+// place is arithmetic on its number and the view keeps nothing for each row.
+// It is a QListView to Qt, so that the styles draw it as one (the frame, the
+// selection across the row, hover) and the accessible factory knows it, but
+// its layout is its own: QListView's keeps two ints a row and lays every row
+// out again after each insertion, uniformItemSizes or not (at 108 000 rows a
+// press costs 2.5 ms in one pass, and in batches the layout never catches up
+// with the presses). So the view answers itself every question QListView
+// answers from its layout: where a row is (visualRect(), indexAt()), the
+// offsets and scroll bars, scrolling, moving the current row, selecting by
+// rectangle and painting; doItemsLayout() and rowsInserted() only measure the
+// rows anew. The view scrolls by whole rows and shows the rows as wide as the
+// first one (wider rows are cut). It tells a screen reader of the current and
+// the selected row through the list's own interface (listinterface.h),
+// where QListView names them by child number.
 class RowView : public QListView {
 public:
     explicit RowView(QWidget* parent);
@@ -21,7 +30,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
-    // The type-ahead, as Qt's, on the list's own rows.
+    // The type-ahead, as Qt's (typeahead.h).
     void keyboardSearch(const QString& search) override;
 
     // The rows in the viewport, wholly or in part: what a screen reader is
@@ -73,7 +82,7 @@ private:
     FitChecked m_fitChecked;
     bool m_geometriesPending = false; // rows were added since the scroll bars were set
     bool m_focusPending = false;      // focusCurrentRowLater() is on its way
-    TypedText m_typed;
+    TypeAhead m_typeAhead;
 };
 
 } // namespace forms::detail

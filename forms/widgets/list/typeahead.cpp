@@ -1,10 +1,18 @@
-// The rows' beginnings, which tell the type-ahead when no row can match.
+// The list box's type-ahead (typeahead.h): the typed text, the rows'
+// beginnings and the search over the rows.
 
 #include "widgets/list/typeahead.h"
 
+#include "widgets/list/rowmodel.h"
+
+#include <QApplication>
+
 #include <algorithm>
+#include <string_view>
 
 namespace forms::detail {
+
+// ---- the rows' beginnings --------------------------------------------------
 
 void RowBeginnings::add(QStringView row)
 {
@@ -48,6 +56,80 @@ std::size_t RowBeginnings::bytesHeld() const
     for (const Beginning& b : m_sorted)
         bytes += static_cast<std::size_t>(b.text.capacity()) * sizeof(QChar);
     return bytes;
+}
+
+// ---- the typed text ----------------------------------------------------------
+
+int TypeAhead::typed(const QString& key, int current, const RowModel& rows)
+{
+    const int count = rows.rowCount();
+    if (count == 0)
+        return -1;
+    const bool timed = m_since.isValid();
+    const qint64 elapsed = timed ? m_since.restart() : 0;
+    if (!timed)
+        m_since.start();
+    bool skipRow = false;
+    if (key.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
+        m_text = key;
+        skipRow = current >= 0;
+    } else {
+        m_text += key;
+    }
+    const bool sameKey = m_text.size() > 1 && m_text.count(m_text.back()) == m_text.size();
+    if (sameKey)
+        skipRow = true;
+
+    int start = current >= 0 ? current : 0;
+    if (skipRow)
+        start = start < count - 1 ? start + 1 : 0;
+    return findBeginning(rows, m_text, start);
+}
+
+// ---- the search over the rows ----------------------------------------------
+
+namespace {
+
+// Whether the UTF-8 text of a row begins with `text`, compared as
+// QString::startsWith compares case-insensitively. Text and row beginning
+// in ASCII are compared byte by byte; anything else is compared as QStrings.
+bool beginsWith(std::string_view row, const QString& text, bool asciiText)
+{
+    // A row has at least as many bytes of UTF-8 as characters of UTF-16.
+    if (row.size() < static_cast<std::size_t>(text.size()))
+        return false;
+    if (asciiText) {
+        const auto lower = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        qsizetype k = 0;
+        for (; k < text.size(); ++k) {
+            const auto byte = static_cast<unsigned char>(row[static_cast<std::size_t>(k)]);
+            if (byte >= 0x80)
+                break; // a character that may fold to an ASCII one
+            if (lower(byte) != lower(text[k].unicode()))
+                return false;
+        }
+        if (k == text.size())
+            return true;
+    }
+    return QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())).startsWith(text, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int TypeAhead::findBeginning(const RowModel& rows, const QString& text, int from)
+{
+    const int count = rows.rowCount();
+    if (count == 0 || !rows.beginnings().mayBeginWith(text))
+        return -1;
+    from = std::clamp(from, 0, count - 1);
+    const bool asciiText = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    for (int row = from; row < count; ++row)
+        if (beginsWith(rows.utf8(row), text, asciiText))
+            return row;
+    for (int row = 0; row < from; ++row)
+        if (beginsWith(rows.utf8(row), text, asciiText))
+            return row;
+    return -1;
 }
 
 } // namespace forms::detail
