@@ -1,0 +1,92 @@
+"""What a scenario needs of the desktop a program runs on, and the choice of
+that desktop. A scenario (tolvek1.py ... tolvek4.py, screens.py) is one
+program's cases, run on Linux (linux_driver.py: the desktop of tests/support,
+read through AT-SPI) and under Wine (wine_driver.py: tests/windows/wine.py,
+read from the X server, the clipboard and OCR):
+
+    python3 SCENARIO.py linux|wine PATH/TO/PROGRAM [unittest options]
+
+A driver's app (Driver.start()) offers the same calls on both:
+
+    wait_window(title) -> WindowInfo (id, title, x, y, width, height, size)
+    wait_window_gone(title)
+    titles() -> the titles of the windows shown, oldest first
+    keys(title, *names)      X keysym names; "ctrl+c" is a chord
+    type(title, text)        printable ASCII
+    message(title) -> Message(text, buttons, images): a message box
+    wait_field(title, text)  the window's text field reads text
+    wait_rows(title, rows)   the window's list holds rows
+    picture(window, top, bottom) -> Picture of the window's client area
+    close_window(title); wait_exit(never=()) -> status; stop()
+    describe(), status(), output() for failure messages
+
+Not everything can be read everywhere, and a driver says what it can:
+
+    reads_controls   every label, button, field and list row of a window at
+                     any time, and where a control is (controls(), extents());
+                     without it, a message box's texts and only the field
+                     or list that holds the focus (through the clipboard),
+                     so a scenario moves the focus there first.
+    reads_printed    what a window prints, as a screen reader hears it
+                     (printed_text()); without it, ocr_digit_lines().
+    window_manager   a window manager places and sizes the windows, so a
+                     test does not enlarge or cover them from outside.
+    type_ahead_gap   seconds between keys typed ahead of the dialogs, or
+                     None where that is tried by a test of its own.
+    reader()         a screen reader of the platform's own a program can be
+                     started for (Windows' UI Automation), or None.
+    screen_platforms()   the desktops the screens flow runs on.
+"""
+
+import os
+import sys
+from dataclasses import dataclass
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TESTS = os.path.dirname(HERE)
+DRIVERS = {"linux": ("linux_driver", "e2e"), "wine": ("wine_driver", "windows")}
+
+
+@dataclass
+class Message:
+    """A message box as a driver reads it: its text, its buttons' captions
+    and the number of images it shows (None where that cannot be read)."""
+
+    text: str
+    buttons: list
+    images: int = None
+
+
+class Picture:
+    """Rows of pixels of a window's client area as the screen shows them, 3
+    bytes (red, green, blue) a pixel, and the depth of that screen."""
+
+    def __init__(self, width, rows, depth):
+        self.width = width
+        self.height = len(rows)
+        self.rows = rows
+        self.depth = depth
+
+    def pixel(self, x, y):
+        return self.rows[y][x * 3:x * 3 + 3]
+
+    def crop(self, top, bottom, width=None):
+        """Rows top..bottom-1, each cut to its first width pixels."""
+        width = self.width if width is None else width
+        return Picture(width, [row[:width * 3] for row in self.rows[top:bottom]], self.depth)
+
+    def ppm(self):
+        """The picture in the binary PPM format, which tesseract reads."""
+        return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
+
+
+def from_argv():
+    """The driver named by the first argument, for the program named by the
+    second; both are taken off sys.argv, which is left to unittest."""
+    if len(sys.argv) < 3 or sys.argv[1] not in DRIVERS:
+        raise SystemExit(f"usage: {sys.argv[0]} {'|'.join(DRIVERS)} PROGRAM [unittest options]")
+    module, folder = DRIVERS[sys.argv.pop(1)]
+    program = os.path.abspath(sys.argv.pop(1))
+    # The driver's own helpers sit with the tests of its platform.
+    sys.path.insert(1, os.path.join(TESTS, folder))
+    return __import__(module).Driver(program)
