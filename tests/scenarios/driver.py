@@ -6,10 +6,17 @@ read from the X server, the clipboard and OCR):
 
     python3 SCENARIO.py linux|wine PATH/TO/PROGRAM [unittest options]
 
-A driver's app (Driver.start()) offers the same calls on both:
+A driver (from_argv()) starts the program and waits on its own terms:
+
+    start(args=(), env=None) -> App
+    wait_for(what, probe, describe, timeout=, hopeless=)
+    screen_platforms() -> {name: start(test) -> platform}; run_flow(platform)
+                             the desktops the screens flow runs on, and the walk
+
+and its App offers the same calls on both:
 
     wait_window(title) -> WindowInfo (id, title, x, y, width, height, size)
-    wait_window_gone(title)
+    wait_window_gone(title); find_window(title); windows()
     titles() -> the titles of the windows shown, oldest first
     keys(title, *names)      X keysym names; "ctrl+c" is a chord
     type(title, text)        printable ASCII
@@ -17,30 +24,31 @@ A driver's app (Driver.start()) offers the same calls on both:
     wait_field(title, text)  the window's text field reads text
     wait_rows(title, rows)   the window's list holds rows
     picture(window, top, bottom) -> Picture of the window's client area
+    x_display()              the X server's name, to act on a window from outside
     close_window(title); wait_exit(never=()) -> status; stop()
     describe(), status(), output() for failure messages
 
 Not everything can be read everywhere, and a driver says what it can:
 
     reads_controls   every label, button, field and list row of a window at
-                     any time, and where a control is (controls(), extents());
-                     without it, a message box's texts and only the field
-                     or list that holds the focus (through the clipboard),
-                     so a scenario moves the focus there first.
+                     any time, and where a control is (App.controls(),
+                     extents()); without it, a message box's texts and only
+                     the field or list that holds the focus (through the
+                     clipboard), so a scenario moves the focus there first.
     reads_printed    what a window prints, as a screen reader hears it
-                     (printed_text()); without it, ocr_digit_lines().
-    window_manager   a window manager places and sizes the windows, so a
-                     test does not enlarge or cover them from outside.
-    type_ahead_gap   seconds between keys typed ahead of the dialogs, or
-                     None where that is tried by a test of its own.
-    reader()         a screen reader of the platform's own a program can be
-                     started for (Windows' UI Automation), or None.
-    screen_platforms()   the desktops the screens flow runs on.
+                     (App.printed_text()); without it, ocr_digit_lines().
+    type_ahead_gap   seconds between keys typed ahead of the dialogs
+                     (App.type_ahead()), or None where a test of its own
+                     tries that.
+    reader()         a screen reader of the platform's own that a program
+                     can be started for (Windows' UI Automation: then
+                     App.wait_active()), or None.
 """
 
 import os
 import sys
 from dataclasses import dataclass
+from typing import Optional
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
@@ -54,7 +62,7 @@ class Message:
 
     text: str
     buttons: list
-    images: int = None
+    images: Optional[int] = None
 
 
 class Picture:
@@ -78,6 +86,55 @@ class Picture:
     def ppm(self):
         """The picture in the binary PPM format, which tesseract reads."""
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
+
+
+class Driver:
+    """What both drivers keep alike: the program, and its name without the
+    .exe a Windows build gives it."""
+
+    def __init__(self, program):
+        self.program = program
+        self.program_name = os.path.splitext(os.path.basename(program))[0]
+
+
+class App:
+    """What both drivers' apps do alike, on the platform's own app."""
+
+    def __init__(self, app):
+        self._app = app
+
+    def describe(self):
+        return self._app.describe()
+
+    def status(self):
+        return self._app.status()
+
+    def output(self):
+        return self._app.output()
+
+    def stop(self):
+        self._app.stop()
+
+    def windows(self):
+        return self._app.windows()
+
+    def titles(self):
+        return [w.title for w in self._app.windows()]
+
+    def find_window(self, title):
+        return self._app.find_window(title)
+
+    def wait_window(self, title, **timeout):
+        return self._app.wait_window(title, **timeout)
+
+    def wait_window_gone(self, title, **timeout):
+        self._app.wait_window_gone(title, **timeout)
+
+    def close_window(self, title):
+        self._app.close_window(title)
+
+    def wait_exit(self, never=()):
+        return self._app.wait_exit(never=never)
 
 
 def from_argv():

@@ -2,10 +2,9 @@
 (a private Xvfb with its own session and accessibility buses, no window
 manager), driven with key events through XTEST and read through AT-SPI, as a
 screen reader reads it. The screens flow also runs with openbox and on
-weston. The one module of the scenarios that knows tests/support.
+weston. Besides the expected texts (expected.py), the one module of the
+scenarios that knows tests/support.
 """
-
-import os
 
 import desktop as e2e
 import driver
@@ -17,16 +16,11 @@ import wayland
 MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
 
 
-class Driver:
+class Driver(driver.Driver):
     name = "linux"
     reads_controls = True
     reads_printed = True
-    window_manager = False
     type_ahead_gap = None  # test_tolvek4_typeahead.py, run alone
-
-    def __init__(self, program):
-        self.program = program
-        self.program_name = os.path.basename(program)
 
     def start(self, args=(), env=None):
         return App(e2e.start(self.program, args, env))
@@ -62,40 +56,10 @@ class Driver:
         return screen.run_flow(self.program_name, platform)
 
 
-class App:
+class App(driver.App):
     """A program on the shared desktop. Keys go to the window that holds the
     focus (without a window manager, the program's topmost one is given it);
     the title names the window they are meant for."""
-
-    def __init__(self, app):
-        self._app = app
-
-    def describe(self):
-        return self._app.describe()
-
-    def status(self):
-        return self._app.status()
-
-    def output(self):
-        return self._app.output()
-
-    def stop(self):
-        self._app.stop()
-
-    def windows(self):
-        return self._app.windows()
-
-    def titles(self):
-        return [w.title for w in self._app.windows()]
-
-    def find_window(self, title):
-        return self._app.find_window(title)
-
-    def wait_window(self, title, timeout=e2e.DEFAULT_TIMEOUT):
-        return self._app.wait_window(title, timeout)
-
-    def wait_window_gone(self, title, timeout=e2e.DEFAULT_TIMEOUT):
-        self._app.wait_window_gone(title, timeout)
 
     def keys(self, title, *names):
         for name in names:
@@ -107,12 +71,6 @@ class App:
 
     def type(self, title, text):
         self._app.type(text)
-
-    def close_window(self, title):
-        self._app.close_window(title)
-
-    def wait_exit(self, never=()):
-        return self._app.wait_exit(never=never)
 
     def controls(self, title):
         """The window's labels (texts), buttons, text fields and images, once

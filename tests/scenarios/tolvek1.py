@@ -2,9 +2,9 @@
 key press on the button prints on the window: nine bands of ink, one a row,
 under an empty first line and above the button, the same after every press.
 Where the printed text can be read as a screen reader reads it, that is the
-table line by line; where it cannot, OCR reads the digits of each row. With
-no window manager the window is also enlarged and covered from outside: the
-table is drawn again and kept. Where the platform has a screen reader of
+table line by line; where it cannot, OCR reads the digits of each row. The
+window is also enlarged and covered from outside: the table is drawn again
+and kept. Where the platform has a screen reader of
 its own, what each press tells it.
 
 usage: tolvek1.py linux|wine PATH/TO/Tolvek1 [unittest options]
@@ -163,10 +163,7 @@ class Tolvek1Test(unittest.TestCase):
 
     def outside(self):
         """A connection of its own to the X server, to act on the window from
-        outside as a window manager or another client does; only where no
-        window manager does it."""
-        if D.window_manager:
-            self.skipTest(f"{D.name}: the window manager places and sizes the windows")
+        outside as a window manager or another client does."""
         x = xdisplay.Display(self.app.x_display())
         self.addCleanup(x.close)
         return x

@@ -6,23 +6,16 @@ current row), what a window prints by OCR; what Windows' screen readers are
 told through uia.py's stand-in.
 """
 
-import os
-
 import driver
 import uia
 import wine
 
 
-class Driver:
+class Driver(driver.Driver):
     name = "wine"
     reads_controls = False
     reads_printed = False
-    window_manager = True
     type_ahead_gap = 0.010
-
-    def __init__(self, program):
-        self.program = program
-        self.program_name = os.path.splitext(os.path.basename(program))[0]
 
     def start(self, args=(), env=None):
         return App(wine.start(self.program, args, env))
@@ -63,39 +56,9 @@ class Reader:
         return getattr(self._reader, name)
 
 
-class App:
+class App(driver.App):
     """A program under Wine. Keys go to the window with the title given, once
     it is the active one."""
-
-    def __init__(self, app):
-        self._app = app
-
-    def describe(self):
-        return self._app.describe()
-
-    def status(self):
-        return self._app.status()
-
-    def output(self):
-        return self._app.output()
-
-    def stop(self):
-        self._app.stop()
-
-    def windows(self):
-        return self._app.windows()
-
-    def titles(self):
-        return self._app.titles()
-
-    def find_window(self, title):
-        return self._app.find_window(title)
-
-    def wait_window(self, title, timeout=wine.DEFAULT_TIMEOUT):
-        return self._app.wait_window(title, timeout)
-
-    def wait_window_gone(self, title, timeout=wine.DEFAULT_TIMEOUT):
-        self._app.wait_window_gone(title, timeout)
 
     def wait_active(self, title):
         return self._app.wait_active(title)
@@ -108,12 +71,6 @@ class App:
 
     def type(self, title, text):
         self._app.type_in(title, text)
-
-    def close_window(self, title):
-        self._app.close_window(title)
-
-    def wait_exit(self, never=()):
-        return self._app.wait_exit(never=never)
 
     def message(self, title):
         text, buttons = self._app.message(title)
@@ -142,6 +99,10 @@ class App:
         after = self._app.copied(title, "ctrl+c")
         if after != read[-1]:
             raise AssertionError(f"a row after the last one: {after!r}")
+
+    def x_display(self):
+        """The X server's name, for a test that acts on it as another client."""
+        return wine.desktop().display_name
 
     def picture(self, window, top=0, bottom=None):
         desktop = wine.desktop()
