@@ -8,7 +8,7 @@ read from the X server, the clipboard and OCR):
 
 A driver (from_argv()) starts the program and waits on its own terms:
 
-    start(args=(), env=None) -> App
+    start(args=(), env=None) -> App; started(test, ...) also stops it after
     wait_for(what, probe, describe, timeout=, hopeless=)
     screen_platforms() -> {name: start(test) -> platform}; run_flow(platform)
                              the desktops the screens flow runs on, and the walk
@@ -22,10 +22,12 @@ and its App offers the same calls on both:
     type(title, text)        printable ASCII
     message(title) -> Message(text, buttons, images): a message box
     wait_field(title, text)  the window's text field reads text
+    answer(title, typed)     an input dialog answered (CANCEL: Escape)
     wait_rows(title, rows)   the window's list holds rows
     picture(window, top, bottom) -> Picture of the window's client area
     x_display()              the X server's name, to act on a window from outside
-    close_window(title); wait_exit(never=()) -> status; stop()
+    close_window(title); wait_exit(never=()) -> status; close(title) -> status
+    stop()
     describe(), status(), output() for failure messages
 
 Not everything can be read everywhere, and a driver says what it can:
@@ -42,7 +44,7 @@ Not everything can be read everywhere, and a driver says what it can:
                      tries that.
     reader()         a screen reader of the platform's own that a program
                      can be started for (Windows' UI Automation: then
-                     App.wait_active()), or None.
+                     App.wait_active()), or None; heard() starts one there.
 """
 
 import os
@@ -53,6 +55,7 @@ from typing import Optional
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
 DRIVERS = {"linux": ("linux_driver", "e2e"), "wine": ("wine_driver", "windows")}
+CANCEL = None  # answer(): Escape, no number
 
 
 @dataclass
@@ -97,6 +100,29 @@ class Driver:
         self.program_name = os.path.splitext(os.path.basename(program))[0]
 
 
+    def started(self, test, args=(), env=None):
+        """start(), the program stopped (if it still runs) when the test case
+        is done."""
+        app = self.start(args, env)
+        test.addCleanup(app.stop)
+        return app
+
+    def heard(self, test, title, elsewhere):
+        """(reader, app, mark): the program started for the platform's own
+        screen reader (reader()), the mark taken before it started, and, if
+        title is given, once its window with that title is active. A test
+        case on a platform without such a reader is skipped: what a reader is
+        told there is judged by the tests named by elsewhere."""
+        reader = self.reader()
+        if reader is None:
+            test.skipTest(f"{self.name}: screen readers are heard by {elsewhere}")
+        mark = reader.mark()
+        app = self.started(test, env=reader.env())
+        if title is not None:
+            app.wait_active(title)
+        return reader, app, mark
+
+
 class App:
     """What both drivers' apps do alike, on the platform's own app."""
 
@@ -135,6 +161,24 @@ class App:
 
     def wait_exit(self, never=()):
         return self._app.wait_exit(never=never)
+
+    def close(self, title):
+        """Closes the window with this title as a window manager would and
+        returns the program's exit status once it has ended."""
+        self.close_window(title)
+        return self.wait_exit()
+
+    def answer(self, title, typed):
+        """Answers the input dialog with this title: types the number, reads
+        it back from the dialog's field and presses Return; Escape when typed
+        is CANCEL. Returns once the dialog is gone."""
+        if typed is CANCEL:
+            self.keys(title, "Escape")
+        else:
+            self.type(title, typed)
+            self.wait_field(title, typed)
+            self.keys(title, "Return")
+        self.wait_window_gone(title)
 
 
 def from_argv():

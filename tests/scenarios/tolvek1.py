@@ -53,8 +53,7 @@ def digits(line):
 
 class Tolvek1Test(unittest.TestCase):
     def setUp(self):
-        self.app = D.start()
-        self.addCleanup(self.app.stop)
+        self.app = D.started(self)
         self.window = self.app.wait_window(WINDOW_TITLE)
         self.background = None
 
@@ -109,8 +108,7 @@ class Tolvek1Test(unittest.TestCase):
             self.assertEqual(shown.buttons, [BUTTON])
             self.assertEqual(shown.texts, [], "the window shows no label")
             self.assertEqual(shown.text_fields, [])
-        self.app.close_window(WINDOW_TITLE)
-        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(self.app.close(WINDOW_TITLE), 0, "exit status after closing the window")
 
     def test_a_key_press_prints_the_table(self):
         self.blank_window()
@@ -143,8 +141,7 @@ class Tolvek1Test(unittest.TestCase):
                 self.assertEqual(self.bands(again), bands)
                 self.assertEqual(again.rows[:BUTTON_TOP], picture.rows[:BUTTON_TOP])
 
-        self.app.close_window(WINDOW_TITLE)
-        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(self.app.close(WINDOW_TITLE), 0, "exit status after closing the window")
 
     def test_a_screen_reader_reads_the_table_once(self):
         # The window's text is what is printed on it, line by line; the
@@ -218,12 +215,7 @@ class ScreenReaderTest(unittest.TestCase):
     window."""
 
     def test_each_press_is_told_its_first_row(self):
-        reader = D.reader()
-        if reader is None:
-            self.skipTest(f"{D.name}: screen readers are heard by test_orca.py")
-        app = D.start(env=reader.env())
-        self.addCleanup(app.stop)
-        app.wait_active(WINDOW_TITLE)
+        reader, app, _ = D.heard(self, WINDOW_TITLE, "test_orca.py")
         tree, focus = reader.look(WINDOW_TITLE)
         self.assertEqual(reader.outline(tree), [("Window", WINDOW_TITLE), ("Button", BUTTON)])
         self.assertEqual((focus["type"], focus["name"]), ("Button", BUTTON), "the focus as the window opens")
@@ -231,11 +223,8 @@ class ScreenReaderTest(unittest.TestCase):
         mark = reader.mark()
         first_row = LINES[1].strip()
         for key in ("space", "Return"):  # a press that prints the same again is told again
-            told = reader.mark()
-            app.keys(WINDOW_TITLE, key)
-            reader.wait_notification(first_row, told)
-        app.close_window(WINDOW_TITLE)
-        self.assertEqual(app.wait_exit(), 0, "exit status after closing the window")
+            reader.after(lambda: app.keys(WINDOW_TITLE, key), first_row)
+        self.assertEqual(app.close(WINDOW_TITLE), 0, "exit status after closing the window")
         self.assertEqual(reader.notifications(mark), [(first_row, ("Window", WINDOW_TITLE))] * 2,
                          "one notification a press, on the window")
 

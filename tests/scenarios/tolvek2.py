@@ -24,8 +24,7 @@ TABLE = expected.texts("Tolvek2", "rows")  # the rows one press appends
 
 class Tolvek2Test(unittest.TestCase):
     def setUp(self):
-        self.app = D.start()
-        self.addCleanup(self.app.stop)
+        self.app = D.started(self)
         self.window = self.app.wait_window(WINDOW_TITLE)
 
     def end_with_command2(self):
@@ -77,12 +76,7 @@ class ScreenReaderTest(unittest.TestCase):
     LIST = "Ҷадвали зарб"
 
     def test_presses_are_told_and_rows_take_the_focus(self):
-        reader = D.reader()
-        if reader is None:
-            self.skipTest(f"{D.name}: screen readers are heard by test_tolvek2_reader.py and test_orca.py")
-        app = D.start(env=reader.env())
-        self.addCleanup(app.stop)
-        app.wait_active(WINDOW_TITLE)
+        reader, app, _ = D.heard(self, WINDOW_TITLE, "test_tolvek2_reader.py and test_orca.py")
         tree, focus = reader.look(WINDOW_TITLE)
         self.assertEqual(reader.outline(tree), [("Window", WINDOW_TITLE), ("List", self.LIST),
                                                 ("Button", COMMAND2), ("Button", COMMAND1)])
@@ -110,11 +104,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual([(r["type"], r["name"]) for r in rows], [("ListItem", row) for row in TABLE[:len(rows)]])
 
         # Back to Command1 (after List1 in tab order): a second press is told too.
-        told = reader.mark()
-        app.keys(WINDOW_TITLE, "Tab", "space")
-        reader.wait_notification(first_row, told)
-        app.close_window(WINDOW_TITLE)
-        self.assertEqual(app.wait_exit(), 0, "exit status after closing the window")
+        reader.after(lambda: app.keys(WINDOW_TITLE, "Tab", "space"), first_row)
+        self.assertEqual(app.close(WINDOW_TITLE), 0, "exit status after closing the window")
         self.assertEqual(reader.notifications(mark), [(first_row, ("Window", WINDOW_TITLE))] * 2,
                          "one notification a press, on the window")
 

@@ -21,13 +21,12 @@ WINDOW_TITLE = expected.title("Tolvek3")
 WINDOW_SIZE = expected.client("Tolvek3")
 ERROR_TITLE = "Tolvek3"
 
-CANCEL = None  # answer a dialog with Escape
+CANCEL = driver.CANCEL  # answer a dialog with Escape
 
 
 class Tolvek3Test(unittest.TestCase):
     def start(self):
-        self.app = D.start()
-        self.addCleanup(self.app.stop)
+        self.app = D.started(self)
 
     def answer(self, title, prompt, typed):
         """Waits for an input dialog, checks it, and answers it: the number
@@ -39,13 +38,7 @@ class Tolvek3Test(unittest.TestCase):
             self.assertEqual(dialog.texts, [prompt])
             self.assertEqual(dialog.buttons, expected.INPUT_DIALOG_BUTTONS)
             self.assertEqual(dialog.text_fields, [""], "the input field starts empty")
-        if typed is CANCEL:
-            self.app.keys(title, "Escape")
-        else:
-            self.app.type(title, typed)
-            self.app.wait_field(title, typed)
-            self.app.keys(title, "Return")
-        self.app.wait_window_gone(title)
+        self.app.answer(title, typed)
 
     def message(self, title):
         """Waits for a message box, the only window shown, with one OK button."""
@@ -63,8 +56,7 @@ class Tolvek3Test(unittest.TestCase):
             shown = self.app.controls(WINDOW_TITLE)
             self.assertEqual((shown.texts, shown.buttons, shown.text_fields), ([], [], []),
                              "Form1 shows nothing but its caption")
-        self.app.close_window(WINDOW_TITLE)
-        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing Form1")
+        self.assertEqual(self.app.close(WINDOW_TITLE), 0, "exit status after closing Form1")
 
     def test_sum_is_shown_before_the_window(self):
         # first answer, second answer, message text, key that closes the message box
@@ -106,12 +98,7 @@ class ScreenReaderTest(unittest.TestCase):
     has no press, so nothing is notified."""
 
     def test_dialogs_and_message_as_a_reader_walks_them(self):
-        reader = D.reader()
-        if reader is None:
-            self.skipTest(f"{D.name}: screen readers are heard by test_orca.py")
-        mark = reader.mark()
-        app = D.start(env=reader.env())
-        self.addCleanup(app.stop)
+        reader, app, mark = D.heard(self, None, "test_orca.py")
         buttons = [("Button", b) for b in expected.INPUT_DIALOG_BUTTONS]
         for (title, prompt), typed in zip(DIALOGS, ("2", "3")):
             with self.subTest(dialog=title):
@@ -129,8 +116,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual((focus["type"], focus["name"]), ("Button", "OK"))
         app.keys(SUM_TITLE, "Return")
         app.wait_window(WINDOW_TITLE)
-        app.close_window(WINDOW_TITLE)
-        self.assertEqual(app.wait_exit(), 0, "exit status after closing Form1")
+        self.assertEqual(app.close(WINDOW_TITLE), 0, "exit status after closing Form1")
         self.assertEqual(reader.notifications(mark), [], "nothing to notify")
 
 

@@ -25,13 +25,12 @@ DIALOGS = expected.dialogs("Tolvek4")  # title, prompt
 NO_SOLUTION = expected.text("Tolvek4", "no solution")
 ERROR_TITLE = "Tolvek4"
 
-CANCEL = None  # answer a dialog with Escape
+CANCEL = driver.CANCEL  # answer a dialog with Escape
 
 
 class Tolvek4Test(unittest.TestCase):
     def setUp(self):
-        self.app = D.start()
-        self.addCleanup(self.app.stop)
+        self.app = D.started(self)
         self.window = self.app.wait_window(WINDOW_TITLE)
 
     def press(self, answers):
@@ -51,13 +50,7 @@ class Tolvek4Test(unittest.TestCase):
             else:
                 self.app.wait_window(title)
                 self.assertEqual(self.app.titles(), [WINDOW_TITLE, title])
-            if typed is CANCEL:
-                self.app.keys(title, "Escape")
-            else:
-                self.app.type(title, typed)
-                self.app.wait_field(title, typed)
-                self.app.keys(title, "Return")
-            self.app.wait_window_gone(title)
+            self.app.answer(title, typed)
 
     def result(self, text):
         """Text1 reads text. Where only the focused field can be read, Tab
@@ -72,8 +65,7 @@ class Tolvek4Test(unittest.TestCase):
 
     def end(self):
         self.assertEqual(self.app.titles(), [WINDOW_TITLE])
-        self.app.close_window(WINDOW_TITLE)
-        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(self.app.close(WINDOW_TITLE), 0, "exit status after closing the window")
 
     def test_window(self):
         self.assertEqual(self.window.size, WINDOW_SIZE, "client area of the window")
@@ -148,12 +140,7 @@ class ScreenReaderTest(unittest.TestCase):
     as it opens, its text in its tree."""
 
     def setUp(self):
-        self.reader = D.reader()
-        if self.reader is None:
-            self.skipTest(f"{D.name}: screen readers are heard by test_tolvek4_actions.py and test_orca.py")
-        self.app = D.start(env=self.reader.env())
-        self.addCleanup(self.app.stop)
-        self.app.wait_active(WINDOW_TITLE)
+        self.reader, self.app, _ = D.heard(self, WINDOW_TITLE, "test_tolvek4_actions.py and test_orca.py")
 
     def press(self, answers, look=False):
         """Presses Command1 and answers its dialogs; with look, a reader looks
@@ -186,9 +173,7 @@ class ScreenReaderTest(unittest.TestCase):
         cases = [(("1", "-3", "2"), "x1= 1;   x2= 2", True), (("1", "1", "1"), NO_SOLUTION, False)]
         for answers, text, look in cases:
             with self.subTest(answers=answers):
-                told = self.reader.mark()
-                self.press(answers, look)
-                self.reader.wait_notification(text, told)
+                self.reader.after(lambda: self.press(answers, look), text)
 
         self.press(("0", "5", "6"))
         self.app.wait_active(ERROR_TITLE)
@@ -197,8 +182,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.keys(ERROR_TITLE, "Return")
         self.app.wait_window_gone(ERROR_TITLE)
         self.app.wait_active(WINDOW_TITLE)
-        self.app.close_window(WINDOW_TITLE)
-        self.assertEqual(self.app.wait_exit(), 0, "exit status after closing the window")
+        self.assertEqual(self.app.close(WINDOW_TITLE), 0, "exit status after closing the window")
         self.assertEqual(self.reader.notifications(mark),
                          [("x1= 1;   x2= 2", ("Window", WINDOW_TITLE)), (NO_SOLUTION, ("Window", WINDOW_TITLE))],
                          "one notification a press that has a result, on the window")
@@ -219,8 +203,7 @@ class CommandLineTest(unittest.TestCase):
             with open(sheet, "w", encoding="utf-8") as f:
                 f.write('QLineEdit { qproperty-text: "from the style sheet"; }\n')
             args[2:2] = ["-stylesheet", sheet]
-        app = D.start(args)
-        self.addCleanup(app.stop)
+        app = D.started(self, args)
         window = app.wait_window(WINDOW_TITLE)
         self.assertEqual(app.titles(), [WINDOW_TITLE])
         self.assertEqual(window.size, WINDOW_SIZE, "client area of the window")
@@ -236,8 +219,7 @@ class CommandLineTest(unittest.TestCase):
             app.keys(title, "Escape")
             app.wait_window_gone(title)  # the press goes on with the next dialog
         else:
-            app.close_window(WINDOW_TITLE)
-            self.assertEqual(app.wait_exit(), 0, "exit status after closing the window")
+            self.assertEqual(app.close(WINDOW_TITLE), 0, "exit status after closing the window")
 
 
 if __name__ == "__main__":

@@ -44,7 +44,8 @@ class Driver(driver.Driver):
 
 class Reader:
     """uia.py's screen reader (env, look, mark, events, notifications,
-    wait_notification) with its ways of reading the trees it is given."""
+    wait_notification) with its ways of reading the trees it is given, and
+    after()."""
 
     outline = staticmethod(uia.outline)
     walk = staticmethod(uia.walk)
@@ -54,6 +55,12 @@ class Reader:
 
     def __getattr__(self, name):
         return getattr(self._reader, name)
+
+    def after(self, press, text):
+        """Calls press() and waits for a notification of text raised after it."""
+        told = self._reader.mark()
+        press()
+        self._reader.wait_notification(text, told)
 
 
 class App(driver.App):
