@@ -60,8 +60,10 @@ class Tolvek4Test(unittest.TestCase):
             self.app.wait_field(WINDOW_TITLE, text)
         else:
             self.app.keys(WINDOW_TITLE, "Tab")
-            self.app.wait_field(WINDOW_TITLE, text)
-            self.app.keys(WINDOW_TITLE, "shift+Tab")
+            try:
+                self.app.wait_field(WINDOW_TITLE, text)
+            finally:
+                self.app.keys(WINDOW_TITLE, "shift+Tab")
 
     def end(self):
         self.assertEqual(self.app.titles(), [WINDOW_TITLE])
