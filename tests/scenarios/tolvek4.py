@@ -49,7 +49,7 @@ class Tolvek4Test(unittest.TestCase):
                     self.app.wait_field(WINDOW_TITLE, "", timeout=5)
             else:
                 self.app.wait_window(title)
-                self.assertEqual(self.app.titles(), [WINDOW_TITLE, title])
+            self.assertEqual(self.app.titles(), [WINDOW_TITLE, title])
             self.app.answer(title, typed)
 
     def result(self, text):
