@@ -389,19 +389,6 @@ class Picture:
     def pixel(self, x, y):
         return self.rows[y][x * 3:x * 3 + 3]
 
-    def ink_bands(self, background):
-        """(top, bottom) of each run of rows with a pixel other than background."""
-        blank = background * self.width
-        bands = []
-        for y, row in enumerate(self.rows):
-            if row == blank:
-                continue
-            if bands and bands[-1][1] == y - 1:
-                bands[-1] = (bands[-1][0], y)
-            else:
-                bands.append((y, y))
-        return bands
-
     def ppm(self):
         """The picture in the binary PPM format, which tesseract reads."""
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
@@ -416,6 +403,22 @@ def ocr_digit_lines(picture, scale=2):
     read = screen.tesseract(picture, scale, ["--psm", "6", "-c", "tessedit_char_whitelist=0123456789"])
     lines = ["".join(line.split()) for line in read.splitlines()]
     return [line for line in lines if line]
+
+
+class ScreenPlatform(screen.XPlatform):
+    """A program under Wine as the screens flow walks it (screen.run_flow),
+    read from the root window of the X server Wine draws on."""
+
+    def keys(self, title, typed, keys):
+        if typed:
+            self.app.type_in(title, typed)
+        if keys:
+            self.app.keys(title, *keys)
+
+
+def run_flow(program, platform):
+    """Walks the program's screens flow on a ScreenPlatform."""
+    return screen.run_flow(program, platform)
 
 
 class WineApp(e2e.App):
