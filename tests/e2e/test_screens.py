@@ -12,8 +12,7 @@ usage: test_screens.py PATH/TO/TolvekN X11Test|OpenboxTest|WaylandTest
 import os
 import unittest
 
-import desktop as e2e
-import openbox
+import xdesktop
 import screen
 import wayland
 
@@ -28,7 +27,7 @@ class X11Platform(screen.XPlatform):
         focus = self.desktop.focused_window()
         if focus is None or focus.id != window.id:
             self.desktop.activate(window.id)
-        e2e.wait_for(f"the window {title!r} to hold the keyboard focus",
+        xdesktop.wait_for(f"the window {title!r} to hold the keyboard focus",
                      lambda: getattr(self.desktop.focused_window(), "id", None) == window.id,
                      self.app.describe, timeout=10)
         if typed:
@@ -73,12 +72,12 @@ class FlowTest:
 
 class X11Test(FlowTest, unittest.TestCase):
     def make_desktop(self):
-        return e2e.Desktop(accessibility="idle", black_root=True)
+        return xdesktop.Desktop(accessibility="idle", black_root=True)
 
 
 class OpenboxTest(FlowTest, unittest.TestCase):
     def make_desktop(self):
-        return openbox.OpenboxDesktop(accessibility="idle", black_root=True)
+        return xdesktop.Desktop(accessibility="idle", black_root=True, window_manager=True)
 
 
 class WaylandTest(FlowTest, unittest.TestCase):
@@ -90,5 +89,5 @@ class WaylandTest(FlowTest, unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

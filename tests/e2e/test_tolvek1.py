@@ -10,7 +10,8 @@ usage: test_tolvek1.py PATH/TO/Tolvek1 [unittest options]
 import time
 import unittest
 
-import desktop as e2e
+import atspi
+import xdesktop
 import expected
 import printed
 from Xlib import X, display as xdisplay
@@ -71,9 +72,9 @@ def crop(picture, top, bottom, width):
 
 class Tolvek1Test(unittest.TestCase):
     def setUp(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
-        self.x = xdisplay.Display(e2e.desktop().display_name)
+        self.x = xdisplay.Display(atspi.desktop().display_name)
         self.addCleanup(self.x.close)
         self.window = self.app.wait_window(WINDOW_TITLE)
         self.background = None
@@ -105,7 +106,7 @@ class Tolvek1Test(unittest.TestCase):
                 return self.app.describe()
             return f"ink bands above the button {self.bands(seen[0])}; {self.app.describe()}"
 
-        return e2e.wait_for(what, attempt, describe,
+        return xdesktop.wait_for(what, attempt, describe,
                             hopeless=lambda: self.app.status() != "running")
 
     def blank_window(self):
@@ -188,7 +189,7 @@ class Tolvek1Test(unittest.TestCase):
             window = self.app.find_window(WINDOW_TITLE)
             return window if window is not None and window.size == (width, height) else None
 
-        self.window = e2e.wait_for(f"the window at {width} x {height}", resized,
+        self.window = xdesktop.wait_for(f"the window at {width} x {height}", resized,
                                    self.app.describe,
                                    hopeless=lambda: self.app.status() != "running")
         after = self.settled_picture(
@@ -217,5 +218,5 @@ class Tolvek1Test(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

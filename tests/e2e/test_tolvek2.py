@@ -8,7 +8,8 @@ usage: test_tolvek2.py PATH/TO/Tolvek2 [unittest options]
 
 import unittest
 
-import desktop as e2e
+import atspi
+import xdesktop
 import expected
 
 PROGRAM = None
@@ -22,7 +23,7 @@ TABLE = expected.texts("Tolvek2", "rows")  # the rows one press appends
 
 class Tolvek2Test(unittest.TestCase):
     def setUp(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
         self.window = self.app.wait_window(WINDOW_TITLE)
 
@@ -59,5 +60,5 @@ class Tolvek2Test(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -9,7 +9,8 @@ usage: test_tolvek2_screen.py PATH/TO/Tolvek2 [unittest options]
 
 import unittest
 
-import desktop as e2e
+import atspi
+import xdesktop
 import expected
 
 PROGRAM = None
@@ -72,7 +73,7 @@ def groups(columns):
 
 class Tolvek2ScreenTest(unittest.TestCase):
     def test_three_presses_show_no_horizontal_bar_and_whole_columns(self):
-        app = e2e.start(PROGRAM)
+        app = atspi.start(PROGRAM)
         self.addCleanup(app.stop)
         app.wait_window(WINDOW_TITLE)
         for n in range(1, PRESSES + 1):
@@ -98,7 +99,7 @@ class Tolvek2ScreenTest(unittest.TestCase):
         def probe():
             seen[:] = [bands()]
             return seen[0][1][1] >= BAR
-        app._wait("the list's vertical scroll bar to show", probe, e2e.DEFAULT_TIMEOUT)
+        app._wait("the list's vertical scroll bar to show", probe, xdesktop.DEFAULT_TIMEOUT)
         screen, (left, right), (top, bottom) = seen[0]
         self.assertLess(bottom, BAR, f"a horizontal scroll bar of {bottom} pixels at the list's bottom")
         self.assertLess(max(left, top), BAR, "the list's frame")
@@ -124,5 +125,5 @@ class Tolvek2ScreenTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

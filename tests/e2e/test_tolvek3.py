@@ -6,7 +6,8 @@ usage: test_tolvek3.py PATH/TO/Tolvek3 [unittest options]
 
 import unittest
 
-import desktop as e2e
+import atspi
+import xdesktop
 import expected
 
 PROGRAM = None
@@ -22,7 +23,7 @@ CANCEL = None  # answer a dialog with Escape
 
 class Tolvek3Test(unittest.TestCase):
     def start(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
 
     def titles(self):
@@ -99,5 +100,5 @@ class Tolvek3Test(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -9,7 +9,8 @@ import os
 import tempfile
 import unittest
 
-import desktop as e2e
+import atspi
+import xdesktop
 import expected
 
 PROGRAM = None
@@ -27,7 +28,7 @@ CANCEL = None  # answer a dialog with Escape
 
 class Tolvek4Test(unittest.TestCase):
     def setUp(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
         self.window = self.app.wait_window(WINDOW_TITLE)
 
@@ -105,7 +106,7 @@ class CommandLineTest(unittest.TestCase):
             sheet = os.path.join(folder, "sheet.qss")
             with open(sheet, "w", encoding="utf-8") as f:
                 f.write('QLineEdit { qproperty-text: "from the style sheet"; }\n')
-            app = e2e.start(PROGRAM, ["-qwindowtitle", "X", "-stylesheet", sheet, "-reverse"])
+            app = atspi.start(PROGRAM, ["-qwindowtitle", "X", "-stylesheet", sheet, "-reverse"])
             self.addCleanup(app.stop)
             window = app.wait_window(WINDOW_TITLE)
             self.assertEqual([w.title for w in app.windows()], [WINDOW_TITLE])
@@ -123,5 +124,5 @@ class CommandLineTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -10,7 +10,7 @@ usage: test_screens.py PATH/TO/TolvekN.exe [unittest options]
 import os
 import unittest
 
-import desktop as e2e
+import xdesktop
 import screen
 import wine
 
@@ -39,5 +39,5 @@ class WineScreensTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -9,7 +9,7 @@ usage: test_tolvek1.py PATH/TO/Tolvek1.exe [unittest options]
 import time
 import unittest
 
-import desktop as e2e
+import xdesktop
 import expected
 import uia
 import wine
@@ -51,7 +51,7 @@ class Tolvek1Test(unittest.TestCase):
                 return self.app.describe()
             return f"ink bands above the button {self.bands(seen[0])}; {self.app.describe()}"
 
-        return e2e.wait_for(what, attempt, describe, hopeless=lambda: self.app.status() != "running")
+        return xdesktop.wait_for(what, attempt, describe, hopeless=lambda: self.app.status() != "running")
 
     def bands(self, picture):
         # The top right corner is never printed on: the window's background.
@@ -111,5 +111,5 @@ class ScreenReaderTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

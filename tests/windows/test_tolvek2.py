@@ -8,7 +8,7 @@ usage: test_tolvek2.py PATH/TO/Tolvek2.exe [unittest options]
 
 import unittest
 
-import desktop as e2e
+import xdesktop
 import expected
 import uia
 import wine
@@ -81,11 +81,11 @@ class ScreenReaderTest(unittest.TestCase):
         # Down gives it to the second.
         moved = reader.mark()
         app.keys(WINDOW_TITLE, "Tab", "Tab")
-        e2e.wait_for("the first row to take the focus",
+        xdesktop.wait_for("the first row to take the focus",
                      lambda: ("ListItem", TABLE[0]) in reader.events("focus", moved), app.describe)
         moved = reader.mark()
         app.keys(WINDOW_TITLE, "Down")
-        e2e.wait_for("the second row to take the focus",
+        xdesktop.wait_for("the second row to take the focus",
                      lambda: reader.events("focus", moved)[-1:] == [("ListItem", TABLE[1])], app.describe)
         tree, focus = reader.look(WINDOW_TITLE)
         self.assertEqual((focus["type"], focus["name"]), ("ListItem", TABLE[1]))
@@ -104,5 +104,5 @@ class ScreenReaderTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

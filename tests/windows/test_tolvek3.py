@@ -8,7 +8,7 @@ usage: test_tolvek3.py PATH/TO/Tolvek3.exe [unittest options]
 
 import unittest
 
-import desktop as e2e
+import xdesktop
 import expected
 import uia
 import wine
@@ -97,5 +97,5 @@ class ScreenReaderTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -8,7 +8,7 @@ usage: test_tolvek4.py PATH/TO/Tolvek4.exe [unittest options]
 
 import unittest
 
-import desktop as e2e
+import xdesktop
 import expected
 import uia
 import wine
@@ -178,5 +178,5 @@ class CommandLineTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)
