@@ -36,7 +36,7 @@ def bench_desktop(accessibility):
     return xdesktop.Desktop(accessibility=accessibility, black_root=True)
 
 
-class Timer:
+class Timer(xsession.Closing):
     def __init__(self, desktop, of_pid=False, timeout=windowwatch.TIMEOUT, quiet=0.0):
         """of_pid: a program's window is the first of its own process mapped
         (under Wine, whose own processes map windows too), not the first
@@ -50,12 +50,6 @@ class Timer:
 
     def close(self):
         self._watch.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def launch(self, argv, env=None):
         """Starts a program as startup() measures it and returns (its Popen,

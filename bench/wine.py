@@ -64,7 +64,7 @@ class Error(xsession.SessionError):
     """Wine, or a program under it, did not do what the measurement awaits."""
 
 
-class WineDesktop:
+class WineDesktop(xsession.Closing):
     """Xvfb, openbox and a kept wineserver of the benchmark's prefix."""
 
     def __init__(self, prefix):
@@ -74,16 +74,11 @@ class WineDesktop:
         self._timer = None
         self._server = None
         self.session = xsession.XSession(black_root=True, buses=False, window_manager=True)
-        try:
-            # Wine's menu builder off: nothing of the prefix reaches the Linux user's menus.
-            overrides = ";".join(filter(None, [os.environ.get("WINEDLLOVERRIDES"), "winemenubuilder.exe=d"]))
-            self.env = dict(self.session.env, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINELOADER=WINE,
-                            WINESERVER=WINESERVER, WINEDLLOVERRIDES=overrides)
-            self._start_server()
-            self._timer = timing.Timer(self, of_pid=True, timeout=TIMEOUT, quiet=QUIET)
-        except BaseException:
-            self.close()
-            raise
+        # Wine's menu builder off: nothing of the prefix reaches the Linux user's menus.
+        overrides = ";".join(filter(None, [os.environ.get("WINEDLLOVERRIDES"), "winemenubuilder.exe=d"]))
+        self.env = dict(self.session.env, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINELOADER=WINE,
+                        WINESERVER=WINESERVER, WINEDLLOVERRIDES=overrides)
+        self._start_or_close(self._start_server)
 
     @property
     def display_name(self):
@@ -112,6 +107,7 @@ class WineDesktop:
         if self._server.poll() is not None:
             raise Error(f"the wineserver of {self.prefix} ended at once (another benchmark running?): "
                         f"{self.session.log_tail('wineserver.log')}")
+        self._timer = timing.Timer(self, of_pid=True, timeout=TIMEOUT, quiet=QUIET)
 
     def close(self):
         if self._server is not None and self._server.poll() is None:
@@ -125,12 +121,6 @@ class WineDesktop:
         if self._timer is not None:
             self._timer.close()
         self.session.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def startup(self, exe):
         """Seconds from the fork to the process's first top-level window

@@ -69,17 +69,13 @@ def _locale_folder(tmp):
     return folder
 
 
-class ScreenReader:
+class ScreenReader(xsession.Closing):
     """Orca on a Desktop of its own. close() ends it all."""
 
     def __init__(self):
         self._orca = None
         self.desktop = xdesktop.Desktop(accessibility="screen reader", window_manager=True)
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
+        self._start_or_close(self._start)
 
     @property
     def session(self):
@@ -207,9 +203,3 @@ class ScreenReader:
         if self._log is not None:
             self._log.close()
         self.desktop.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

@@ -88,7 +88,7 @@ class WindowInfo:
         return (self.width, self.height)
 
 
-class Desktop:
+class Desktop(xsession.Closing):
     """An XSession, an X connection to it, and the programs started on it,
     ended by close()."""
 
@@ -108,11 +108,7 @@ class Desktop:
         self.session = xsession.XSession(width, height, black_root=black_root,
                                          accessibility_now=accessibility not in ("idle", None),
                                          buses=accessibility is not None, window_manager=window_manager)
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
+        self._start_or_close(self._start)
 
     # --- start and end -------------------------------------------------
 
@@ -167,12 +163,6 @@ class Desktop:
             except Exception:
                 pass
         self.session.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     # --- programs ------------------------------------------------------
 

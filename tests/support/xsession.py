@@ -98,7 +98,26 @@ def _end_marked(token):
             continue
 
 
-class XSession:
+class Closing:
+    """Something whose close() ends all it started, also when its start fails
+    half-way, and that a with statement closes."""
+
+    def _start_or_close(self, start, *args):
+        """Runs start(*args); if that fails, close() ends what it began."""
+        try:
+            start(*args)
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class XSession(Closing):
     """Xvfb, a D-Bus session bus and the accessibility bus launcher.
 
     black_root: the root window is black (Xvfb -br), so that a window that is
@@ -124,15 +143,10 @@ class XSession:
         self._setpriv = shutil.which("setpriv")
         self.a11y_address = None
         atexit.register(self.close)
-        try:
-            self._start(width, height, black_root, accessibility_now, buses, depth)
-            if window_manager:
-                self._start_window_manager()
-        except BaseException:
-            self.close()
-            raise
+        self._start_or_close(self._start, width, height, black_root, accessibility_now, buses, depth,
+                             window_manager)
 
-    def _start(self, width, height, black_root, accessibility_now, buses, depth):
+    def _start(self, width, height, black_root, accessibility_now, buses, depth, window_manager):
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
             "HOME": self.tmp,
@@ -156,10 +170,13 @@ class XSession:
         self.display_name = ":" + self._spawn_reporting(argv, "-displayfd", "xvfb.log",
                                                         "Xvfb to report its display number")
         self.env["DISPLAY"] = self.display_name
-        if not buses:
-            self.bus_address = None
-            return
+        self.bus_address = None
+        if buses:
+            self._start_buses(accessibility_now)
+        if window_manager:
+            self._start_window_manager()
 
+    def _start_buses(self, accessibility_now):
         self.bus_address = self._spawn_reporting(
             [tool("dbus-daemon", "dbus-daemon"), "--session", "--nofork", "--nopidfile"],
             "--print-address=", "dbus.log", "the session bus address")
@@ -288,9 +305,3 @@ class XSession:
             end_group(proc)
         _end_marked(self._token)
         shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
