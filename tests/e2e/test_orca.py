@@ -16,9 +16,9 @@ import re
 import sys
 import unittest
 
-import xdesktop
 import expected
 import screenreader
+import xdesktop
 
 PROGRAM = None
 reader = None

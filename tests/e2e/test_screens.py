@@ -12,9 +12,9 @@ usage: test_screens.py PATH/TO/TolvekN X11Test|OpenboxTest|WaylandTest
 import os
 import unittest
 
-import xdesktop
 import screen
 import wayland
+import xdesktop
 
 PROGRAM = None
 
@@ -28,8 +28,8 @@ class X11Platform(screen.XPlatform):
         if focus is None or focus.id != window.id:
             self.desktop.activate(window.id)
         xdesktop.wait_for(f"the window {title!r} to hold the keyboard focus",
-                     lambda: getattr(self.desktop.focused_window(), "id", None) == window.id,
-                     self.app.describe, timeout=10)
+                          lambda: getattr(self.desktop.focused_window(), "id", None) == window.id,
+                          self.app.describe, timeout=10)
         if typed:
             self.desktop.send_keys([self.desktop.keysym_for_char(c) for c in typed])
         if keys:

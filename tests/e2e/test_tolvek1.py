@@ -11,9 +11,9 @@ import time
 import unittest
 
 import atspi
-import xdesktop
 import expected
 import printed
+import xdesktop
 from Xlib import X, display as xdisplay
 
 PROGRAM = None
@@ -107,7 +107,7 @@ class Tolvek1Test(unittest.TestCase):
             return f"ink bands above the button {self.bands(seen[0])}; {self.app.describe()}"
 
         return xdesktop.wait_for(what, attempt, describe,
-                            hopeless=lambda: self.app.status() != "running")
+                                 hopeless=lambda: self.app.status() != "running")
 
     def blank_window(self):
         """Waits for the window to show its button with nothing above it, and
@@ -190,8 +190,8 @@ class Tolvek1Test(unittest.TestCase):
             return window if window is not None and window.size == (width, height) else None
 
         self.window = xdesktop.wait_for(f"the window at {width} x {height}", resized,
-                                   self.app.describe,
-                                   hopeless=lambda: self.app.status() != "running")
+                                        self.app.describe,
+                                        hopeless=lambda: self.app.status() != "running")
         after = self.settled_picture(
             "the table and the button unmoved in the enlarged window",
             lambda p: crop(p, 0, WINDOW_SIZE[1], WINDOW_SIZE[0])

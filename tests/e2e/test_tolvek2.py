@@ -9,8 +9,8 @@ usage: test_tolvek2.py PATH/TO/Tolvek2 [unittest options]
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 

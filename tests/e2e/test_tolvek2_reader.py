@@ -20,8 +20,8 @@ import time
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 

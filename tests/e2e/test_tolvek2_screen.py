@@ -10,8 +10,9 @@ usage: test_tolvek2_screen.py PATH/TO/Tolvek2 [unittest options]
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
+import xpicture
 
 PROGRAM = None
 
@@ -34,13 +35,9 @@ class Screen:
     """Grey levels of a part of the screen, from the X server."""
 
     def __init__(self, desktop, x, y, width, height):
-        from Xlib import X
-        image = desktop._x.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
-        data = bytes(image.data)
-        stride = len(data) // height
+        picture = xpicture.x_picture(desktop._x, x, y, width, height)
         self.x, self.y, self.width, self.height = x, y, width, height
-        self.rows = [[min(data[r * stride + 4 * c:r * stride + 4 * c + 3]) for c in range(width)]
-                     for r in range(height)]
+        self.rows = [[min(row[3 * c:3 * c + 3]) for c in range(width)] for row in picture.rows]
 
     def ink_columns(self, top, bottom, left, right):
         """The screen x of each column within [left, right) with ink between top and bottom."""

@@ -7,8 +7,8 @@ usage: test_tolvek3.py PATH/TO/Tolvek3 [unittest options]
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 

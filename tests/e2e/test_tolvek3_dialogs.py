@@ -11,8 +11,8 @@ import subprocess
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 import xsession
 
 PROGRAM = None

@@ -10,8 +10,8 @@ import tempfile
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 

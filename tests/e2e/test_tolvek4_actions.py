@@ -10,8 +10,8 @@ usage: test_tolvek4_actions.py PATH/TO/Tolvek4 [unittest options]
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 

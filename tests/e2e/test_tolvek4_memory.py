@@ -13,8 +13,8 @@ import shutil
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 

@@ -10,8 +10,8 @@ import re
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 from Xlib import X
 from Xlib.ext import xtest
 

@@ -14,8 +14,8 @@ import time
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 
@@ -42,8 +42,8 @@ class PasteTest(unittest.TestCase):
             seen[:] = [self.app._guard(lambda: self.app.text_field_length(window))]
             return seen[0] == length
         xdesktop.wait_for(f"the field to hold {length} characters", probe,
-                     lambda: f"{seen[0] if seen else None} characters; {self.app.describe()}", HANG,
-                     pump=atspi.desktop().pump, hopeless=lambda: self.app.status() != "running")
+                          lambda: f"{seen[0] if seen else None} characters; {self.app.describe()}", HANG,
+                          pump=atspi.desktop().pump, hopeless=lambda: self.app.status() != "running")
         elapsed = time.monotonic() - started
         print(f"{what}: answered after {elapsed * 1000:.0f} ms", file=sys.stderr)
         return elapsed

@@ -12,8 +12,8 @@ import sys
 import unittest
 
 import atspi
-import xdesktop
 import expected
+import xdesktop
 
 PROGRAM = None
 OPENBOX = False

@@ -25,8 +25,8 @@ import time
 import unittest
 
 import compositor as wl
-import xdesktop
 import expected
+import xdesktop
 import xsession
 
 PROGRAMS = []  # the paths given, the first for the cases that concern start-up alone

@@ -12,10 +12,10 @@ usage: test_wayland.py PATH/TO/TolvekN WaylandTest
 import os
 import unittest
 
-import xdesktop
 import expected
 import printed
 import wayland
+import xdesktop
 
 PROGRAM = None
 

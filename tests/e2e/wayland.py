@@ -31,8 +31,8 @@ class WaylandDesktop(atspi.ReadingDesktop):
         self.compositor = wl.Compositor(self.session, seat=self._seat, screenshots=self._screenshots)
         if self._seat:
             output = xdesktop.wait_for("weston's output window on the X server",
-                                  lambda: next(iter(self.visible_windows()), None),
-                                  self.compositor.log_tail, timeout=10)
+                                       lambda: next(iter(self.visible_windows()), None),
+                                       self.compositor.log_tail, timeout=10)
             self.activate(output.id)
 
     def close(self):
@@ -87,7 +87,7 @@ class WaylandApp(atspi.ReadingApp):
 
     def close_window(self, title):
         raise xdesktop.DesktopError("closing a window from outside is an X11 test; a Wayland test ends "
-                           "the program with stop()")
+                                "the program with stop()")
 
     def describe(self):
         return f"{super().describe()}; weston's log ends:\n{self.compositor.log_tail(8)}"

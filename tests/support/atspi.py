@@ -199,24 +199,22 @@ class ReadingApp(xdesktop.App):
         nodes = [n for n in self._walk(acc) if n.get_role() in roles]
         return nodes
 
-    def read_text_field(self, window=None, index=0):
-        """The text of the index-th line edit of a window (the only or active one by default)."""
+    def _text_field(self, window, index):
         r = self._roles()
         nodes = self._find(window, (r.ROLE_TEXT, r.ROLE_ENTRY), "a text field")
         if len(nodes) <= index:
             raise DesktopError(f"expected at least {index + 1} text field(s) in {window!r}; "
                                f"seen {len(nodes)}")
-        return self._text_of(nodes[index])
+        return nodes[index]
+
+    def read_text_field(self, window=None, index=0):
+        """The text of the index-th line edit of a window (the only or active one by default)."""
+        return self._text_of(self._text_field(window, index))
 
     def text_field_length(self, window=None, index=0):
         """The number of characters in the index-th line edit of a window,
         without reading them."""
-        r = self._roles()
-        nodes = self._find(window, (r.ROLE_TEXT, r.ROLE_ENTRY), "a text field")
-        if len(nodes) <= index:
-            raise DesktopError(f"expected at least {index + 1} text field(s) in {window!r}; "
-                               f"seen {len(nodes)}")
-        return self._desktop._Atspi.Text.get_character_count(nodes[index])
+        return self._desktop._Atspi.Text.get_character_count(self._text_field(window, index))
 
     def extents(self, window, name):
         """(x, y, width, height) of the control named `name` (its accessible

@@ -10,9 +10,9 @@ usage: test_screens.py PATH/TO/TolvekN.exe [unittest options]
 import os
 import unittest
 
-import xdesktop
 import screen
 import wine
+import xdesktop
 
 PROGRAM = None
 

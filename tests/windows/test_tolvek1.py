@@ -9,10 +9,10 @@ usage: test_tolvek1.py PATH/TO/Tolvek1.exe [unittest options]
 import time
 import unittest
 
-import xdesktop
 import expected
 import uia
 import wine
+import xdesktop
 
 PROGRAM = None
 

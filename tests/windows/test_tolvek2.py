@@ -8,10 +8,10 @@ usage: test_tolvek2.py PATH/TO/Tolvek2.exe [unittest options]
 
 import unittest
 
-import xdesktop
 import expected
 import uia
 import wine
+import xdesktop
 
 PROGRAM = None
 
@@ -82,11 +82,11 @@ class ScreenReaderTest(unittest.TestCase):
         moved = reader.mark()
         app.keys(WINDOW_TITLE, "Tab", "Tab")
         xdesktop.wait_for("the first row to take the focus",
-                     lambda: ("ListItem", TABLE[0]) in reader.events("focus", moved), app.describe)
+                          lambda: ("ListItem", TABLE[0]) in reader.events("focus", moved), app.describe)
         moved = reader.mark()
         app.keys(WINDOW_TITLE, "Down")
         xdesktop.wait_for("the second row to take the focus",
-                     lambda: reader.events("focus", moved)[-1:] == [("ListItem", TABLE[1])], app.describe)
+                          lambda: reader.events("focus", moved)[-1:] == [("ListItem", TABLE[1])], app.describe)
         tree, focus = reader.look(WINDOW_TITLE)
         self.assertEqual((focus["type"], focus["name"]), ("ListItem", TABLE[1]))
         rows = next(e for e in uia.walk(tree) if e["type"] == "List").get("children", [])

@@ -8,10 +8,10 @@ usage: test_tolvek3.py PATH/TO/Tolvek3.exe [unittest options]
 
 import unittest
 
-import xdesktop
 import expected
 import uia
 import wine
+import xdesktop
 
 PROGRAM = None
 

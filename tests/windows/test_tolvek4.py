@@ -8,10 +8,10 @@ usage: test_tolvek4.py PATH/TO/Tolvek4.exe [unittest options]
 
 import unittest
 
-import xdesktop
 import expected
 import uia
 import wine
+import xdesktop
 
 PROGRAM = None
 

@@ -11,8 +11,8 @@ the programs' names; tests/support/expected.json, their first windows).
 TOLVEK_SCREENSHOTS, when set, is a folder for the pictures of the pages.
 """
 
-import json
 import glob
+import json
 import os
 import re
 import shutil
