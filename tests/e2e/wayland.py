@@ -14,8 +14,10 @@ screenshots=True weston offers its screenshots (tests/support/screen.py)
 and shows no on-screen keyboard over them.
 """
 
-import compositor as wl
+import functools
+
 import atspi
+import compositor as wl
 import xdesktop
 
 
@@ -93,15 +95,10 @@ class WaylandApp(atspi.ReadingApp):
         return f"{super().describe()}; weston's log ends:\n{self.compositor.log_tail(8)}"
 
 
-_shared = None
-
-
+@functools.cache
 def desktop():
     """The test process's one WaylandDesktop, started on first use."""
-    global _shared
-    if _shared is None:
-        _shared = WaylandDesktop()
-    return _shared
+    return WaylandDesktop()
 
 
 def start(program, args=(), env=None):

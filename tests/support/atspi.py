@@ -12,6 +12,7 @@ One test process reads over one accessibility bus: the AT-SPI client library
 binds to the first one it meets. Use desktop() for the shared one.
 """
 
+import functools
 import os
 import warnings
 from dataclasses import dataclass, field
@@ -199,13 +200,16 @@ class ReadingApp(xdesktop.App):
         nodes = [n for n in self._walk(acc) if n.get_role() in roles]
         return nodes
 
+    def _nth(self, window, index, roles, what):
+        """The index-th control of one of these roles in a window."""
+        nodes = self._find(window, roles, f"a {what}")
+        if len(nodes) <= index:
+            raise DesktopError(f"expected at least {index + 1} {what}(s) in {window!r}; seen {len(nodes)}")
+        return nodes[index]
+
     def _text_field(self, window, index):
         r = self._roles()
-        nodes = self._find(window, (r.ROLE_TEXT, r.ROLE_ENTRY), "a text field")
-        if len(nodes) <= index:
-            raise DesktopError(f"expected at least {index + 1} text field(s) in {window!r}; "
-                               f"seen {len(nodes)}")
-        return nodes[index]
+        return self._nth(window, index, (r.ROLE_TEXT, r.ROLE_ENTRY), "text field")
 
     def read_text_field(self, window=None, index=0):
         """The text of the index-th line edit of a window (the only or active one by default)."""
@@ -232,11 +236,7 @@ class ReadingApp(xdesktop.App):
     def list_object(self, window=None, index=0):
         """The accessible of the index-th list of a window."""
         r = self._roles()
-        lists = self._find(window, (r.ROLE_LIST, r.ROLE_LIST_BOX), "a list")
-        if len(lists) <= index:
-            raise DesktopError(f"expected at least {index + 1} list(s) in {window!r}; "
-                               f"seen {len(lists)}")
-        return lists[index]
+        return self._nth(window, index, (r.ROLE_LIST, r.ROLE_LIST_BOX), "list")
 
     def list_rows(self, window=None, index=0):
         """The texts of every row of the index-th list of a window, top to
@@ -290,15 +290,10 @@ class ReadingApp(xdesktop.App):
 
 ReadingDesktop.app_class = ReadingApp
 
-_shared = None
-
-
+@functools.cache
 def desktop():
     """The test process's one ReadingDesktop, started on first use."""
-    global _shared
-    if _shared is None:
-        _shared = ReadingDesktop()
-    return _shared
+    return ReadingDesktop()
 
 
 def start(program, args=(), env=None):
