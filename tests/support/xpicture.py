@@ -64,6 +64,12 @@ class Picture:
             subprocess.run([xsession.tool("convert", "imagemagick"), f.name, path], check=True)
 
 
+def _pixels(root, x, y, width, height):
+    """The root window's pixels over a rectangle on the screen, as the server
+    sends them: 4 bytes a pixel (blue, green, red, unused), rows padded."""
+    return root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+
+
 def x_picture(connection, x, y, width, height):
     """The root window's pixels over a rectangle, clipped to the screen."""
     root = connection.screen().root
@@ -72,9 +78,8 @@ def x_picture(connection, x, y, width, height):
     right, bottom = min(x + width, screen.width), min(y + height, screen.height)
     if right <= left or bottom <= top:
         raise PictureError(f"the window's area {x},{y} {width}x{height} is off the screen")
-    image = root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
-    data = bytes(image.data)
     w, h = right - left, bottom - top
+    data = bytes(_pixels(root, left, top, w, h))
     stride = len(data) // h
     rows = []
     for row in range(h):
@@ -95,10 +100,9 @@ def one_colour(connection, window):
     try:
         g = window.get_geometry()
         origin = root.translate_coords(window, 0, 0)
-        image = root.get_image(origin.x, origin.y, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        data = _pixels(root, origin.x, origin.y, g.width, g.height)
     except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
         return None
-    data = image.data
     pixel = len(data) // (g.width * g.height)
     return data == data[:pixel] * (g.width * g.height)
 
