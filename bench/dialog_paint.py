@@ -6,7 +6,7 @@ usage: PYTHONPATH=tests/support /usr/bin/python3 bench/dialog_paint.py
            --build build/release [--windows-build build/windows] [--rounds N]
 
 For each dialog the area of its window is read from the root window's pixels
-(the framebuffer, tests/support/screen.py) as fast as the X server answers,
+(the framebuffer, tests/support/xpicture.py) as fast as the X server answers,
 from the first look that finds the window mapped until 0.3 s later. The
 picture at 0.3 s counts as the dialog painted; the time is from the window
 seen to the first picture equal to it. The table gives the median and the
@@ -20,10 +20,9 @@ import statistics
 import sys
 import time
 
-import desktop as e2e
 import expected
-import openbox
-import screen
+import xdesktop
+import xpicture
 
 LOOK = 0.3
 TOLVEK4 = "Tolvek4"
@@ -46,11 +45,11 @@ class Watch:
         while window is None:
             window = self.find(title)
             if time.monotonic() > deadline:
-                raise e2e.DesktopError(f"no window {title!r} within {timeout} s")
+                raise xdesktop.DesktopError(f"no window {title!r} within {timeout} s")
         seen = time.monotonic()
         frames = []
         while time.monotonic() - seen < LOOK:
-            picture = screen.x_picture(self.desktop._x, window.x, window.y, window.width, window.height)
+            picture = xpicture.x_picture(self.desktop._x, window.x, window.y, window.width, window.height)
             frames.append((time.monotonic() - seen, b"".join(picture.rows)))
         final = frames[-1][1]
         return next(t for t, pixels in frames if pixels == final), len(frames)
@@ -67,7 +66,7 @@ def linux_rounds(desktop, program, rounds, results, where):
             window = app.wait_window(window_title)
             if getattr(desktop.focused_window(), "id", None) != window.id:
                 desktop.activate(window.id)
-            e2e.wait_for("the focus", lambda: getattr(desktop.focused_window(), "id", None) == window.id,
+            xdesktop.wait_for("the focus", lambda: getattr(desktop.focused_window(), "id", None) == window.id,
                          app.describe, timeout=10)
             if typed:
                 desktop.send_keys([desktop.keysym_for_char(c) for c in typed])
@@ -118,9 +117,8 @@ def main():
     args = parser.parse_args()
     program = os.path.join(os.path.abspath(args.build), "bin", TOLVEK4)
     results = {}
-    for where, make in (("X11, no window manager", lambda: e2e.Desktop(accessibility="idle", black_root=True)),
-                        ("X11, openbox", lambda: openbox.OpenboxDesktop(accessibility="idle", black_root=True))):
-        with make() as desktop:
+    for where, window_manager in (("X11, no window manager", False), ("X11, openbox", True)):
+        with xdesktop.Desktop(accessibility="idle", black_root=True, window_manager=window_manager) as desktop:
             linux_rounds(desktop, program, args.rounds, results, where)
     if args.windows_build:
         wine_rounds(os.path.join(os.path.abspath(args.windows_build), "bin", TOLVEK4 + ".exe"), args.rounds,

@@ -9,14 +9,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-import desktop  # noqa: E402
+import xdesktop  # noqa: E402
 import xsession  # noqa: E402
 
 
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
-    with desktop.Desktop(accessibility="screen reader") as d:
+    with xdesktop.Desktop(accessibility="screen reader") as d:
         proc = d.session.spawn(sys.argv[1:], {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"},
                                log=xsession.INHERIT)
         return proc.wait()

@@ -9,7 +9,8 @@ usage: run.py --build DIR [--runs N] [--memory-runs N] [--list PRESSES | --no-li
   of the standard function's conversions per second.
 - The root finder against the textbook formula (bench_roots).
 - Start-up of each program, from the fork to its first window mapped and
-  drawn, on private Xvfb desktops (tests/support/desktop.py), against a bare
+  drawn, on private Xvfb desktops (tests/support/xdesktop.py, timed by
+  timing.py), against a bare
   Qt Widgets window (one button, one label) and a bare Xlib window. Two
   desktops run side by side: on one the accessibility bridge stays idle, on the other a
   screen reader is on (the accessibility bus is up and says so), and every
@@ -48,8 +49,8 @@ import statistics
 import subprocess
 import sys
 
-import desktop  # tests/support/desktop.py, on PYTHONPATH (tools/bench)
-import wayland  # bench/wayland.py, beside this script
+import timing  # bench/timing.py, beside this script; tests/support on PYTHONPATH (tools/bench)
+import wayland  # bench/wayland.py
 import wine  # bench/wine.py
 
 
@@ -186,12 +187,6 @@ def median_ms(values):
 MODES = ("idle", "screen reader")  # the accessibility bridge idle, and on
 
 
-def bench_desktop(mode):
-    """A private desktop in one of MODES, with a black root: a window that is
-    not drawn yet shows one colour."""
-    return desktop.Desktop(accessibility=mode, black_root=True)
-
-
 def startup_and_memory(subjects, baselines, runs, memory_runs):
     """subjects: (name, path, script name); baselines: {'bare Qt': path, 'bare Xlib': path}.
     Start-up is measured on two desktops at once: one where the accessibility
@@ -202,7 +197,8 @@ def startup_and_memory(subjects, baselines, runs, memory_runs):
     peak = {}
     everything = list(subjects) + [(name, path, name) for name, path in baselines.items()]
     random.seed(12345)
-    with bench_desktop("idle") as idle, bench_desktop("screen reader") as reader:
+    with timing.bench_desktop("idle") as idle_desktop, timing.bench_desktop("screen reader") as reader_desktop, \
+            timing.Timer(idle_desktop) as idle, timing.Timer(reader_desktop) as reader:
         desktops = {"idle": idle, "screen reader": reader}
         for name, path, _ in everything:  # warm the page cache, the font caches, the registry
             for d in desktops.values():
@@ -351,8 +347,8 @@ def main():
     elif not args.no_wayland:
         say(f"start-up on Wayland beside X11 ({args.runs} rounds), weston on a private Xvfb")
         on_wayland = [(name, path) for name, path, _ in subjects if name in built]
-        with bench_desktop("idle") as d:
-            times = wayland.startup(d, on_wayland, args.runs, say)
+        with timing.bench_desktop("idle") as d, timing.Timer(d) as timer:
+            times = wayland.startup(timer, on_wayland, args.runs, say)
         sections.append("### Start-up on Wayland beside X11: from the fork to the first window drawn, "
                         "median\n\n" + wayland.table([name for name, _ in on_wayland], times, median_ms))
 

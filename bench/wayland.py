@@ -1,9 +1,9 @@
 """Start-up on Wayland beside X11, in one run on one private Xvfb.
 
-weston runs on the Xvfb of a Desktop (tests/support/desktop.py) with its X11
+weston runs on the Xvfb of a Desktop (tests/support/xdesktop.py) with its X11
 backend (tests/support/compositor.py), as a Wayland session has its
 compositor. Each round starts every program once on X11 (from the fork to its
-first window mapped and drawn, as Desktop.startup measures it) and once on
+first window mapped and drawn, as timing.Timer.startup measures it) and once on
 weston (from the fork to the first picture its first top-level window hands to
 the compositor, read from weston's protocol log as it arrives), in random
 order; and once more on weston with Qt's own client buffer integration
@@ -14,7 +14,7 @@ order; and once more on weston with Qt's own client buffer integration
 import random
 
 import compositor as wl
-import desktop
+import xdesktop
 
 VARIANTS = {
     "X11": None,
@@ -23,35 +23,37 @@ VARIANTS = {
 }
 
 
-def _wayland_start(d, weston, argv, env):
+def _wayland_start(timer, weston, argv, env):
     mark = weston.mark()
-    proc, started = d.launch(argv, env)
+    proc, started = timer.launch(argv, env)
     try:
         shown = weston.wait(f"a picture from {argv[0]}",
                             lambda: [t for t in weston.toplevels(mark) if t.first_picture is not None],
                             hopeless=lambda: proc.poll() is not None)
         return min(t.first_picture for t in shown) - started
     finally:
-        d.end(proc)
+        timer.end(proc)
 
 
-def startup(d, subjects, runs, say):
-    """Seconds to the first picture, by (variant, program): lists of `runs`."""
+def startup(timer, subjects, runs, say):
+    """Seconds to the first picture, by (variant, program): lists of `runs`;
+    timer: a timing.Timer on a Desktop."""
     times = {}
+    d = timer.desktop
     with wl.Compositor(d.session) as weston:
-        # weston's output window stays. It is there before the first launch,
-        # from which on the Desktop watches the windows made: so it waits
-        # only for the windows of the programs to go.
-        desktop.wait_for("weston's output window on the X server", d.visible_windows, weston.log_tail,
-                         timeout=10)
+        # weston's output window stays. It is there before each launch, from
+        # which on the timer watches the windows made: so it waits only for
+        # the windows of the programs to go.
+        xdesktop.wait_for("weston's output window on the X server", d.visible_windows, weston.log_tail,
+                          timeout=10)
         # Added to the desktop's environment: weston's, and no X display.
         env = weston.qt_client_env()
 
         def once(variant, path):
             extra = VARIANTS[variant]
             if extra is None:
-                return d.startup([path])[1]
-            return _wayland_start(d, weston, [path], dict(env, **extra))
+                return timer.startup([path])[1]
+            return _wayland_start(timer, weston, [path], dict(env, **extra))
 
         for name, path in subjects:  # warm the caches
             for variant in VARIANTS:

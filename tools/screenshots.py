@@ -1,5 +1,5 @@
 """Makes the README's pictures: each program's window after its main action,
-as the X server shows it, on a private X server (tests/support/desktop.py).
+as the X server shows it, on a private X server (tests/support/atspi.py).
 
   docs/Tolvek1.png   the window with the table printed
   docs/Tolvek2.png   the window with the table listed
@@ -21,12 +21,12 @@ dbus-daemon, at-spi2-core, python3-pyatspi, python3-xlib).
 import argparse
 import pathlib
 import struct
-import time
 import zlib
 
-import desktop as e2e
+import atspi
 import expected
-from Xlib import X, display as xdisplay
+import xpicture
+from Xlib import display as xdisplay
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
@@ -74,32 +74,11 @@ def tolvek4(app):
 SHOTS = {"Tolvek1": tolvek1, "Tolvek2": tolvek2, "Tolvek3": tolvek3, "Tolvek4": tolvek4}
 
 
-def grab(connection, window):
-    """The window's pixels as RGB rows, read from the root window."""
-    image = connection.screen().root.get_image(window.x, window.y, window.width, window.height,
-                                               X.ZPixmap, 0xFFFFFFFF)
-    data = bytes(image.data)
-    stride = len(data) // window.height
-    rows = []
-    for y in range(window.height):
-        row = data[y * stride:y * stride + window.width * 4]  # B, G, R, unused
-        rgb = bytearray(window.width * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
-        rows.append(bytes(rgb))
-    return rows
-
-
 def settled(connection, window):
-    """A picture that has stayed the same for SETTLE seconds."""
-    deadline = time.monotonic() + SETTLE_TIMEOUT
-    last = grab(connection, window)
-    while time.monotonic() < deadline:
-        time.sleep(SETTLE)
-        now = grab(connection, window)
-        if now == last:
-            return now
-        last = now
-    raise e2e.DesktopError(f"the window {window.title!r} kept changing for {SETTLE_TIMEOUT:g} s")
+    """The window's pixels as RGB rows, once they have stayed the same for SETTLE seconds."""
+    return xpicture.settled(lambda: xpicture.x_picture(connection, window.x, window.y, window.width, window.height),
+                            SETTLE, what=f"the window {window.title!r} to stop changing",
+                            timeout=SETTLE_TIMEOUT).rows
 
 
 def write_png(path, width, rows):
@@ -123,7 +102,7 @@ def main():
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
 
-    desktop = e2e.desktop()
+    desktop = atspi.desktop()
     connection = xdisplay.Display(desktop.display_name)
     for program in args.programs:
         if program not in SHOTS:

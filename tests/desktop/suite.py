@@ -29,10 +29,10 @@ ICON_SIZES = (16, 32, 48)
 
 
 def harness():
-    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/support/desktop.py),
+    """The Xvfb and AT-SPI harness of the end-to-end tests (tests/support/atspi.py),
     started on first use."""
-    import desktop
-    return desktop
+    import atspi
+    return atspi
 
 
 def png_size(path):

@@ -3,20 +3,20 @@ accessible is text, the lines printed since the last Cls, and each change is
 announced with AT-SPI's object:text-changed:insert and :delete events.
 """
 
-import desktop as e2e
+import xdesktop
 
 def read_lines(app, title):
     """The window's text, split at its line ends; fails if it offers no text."""
     acc = app._toplevel(title)
     if acc is None:
-        raise e2e.DesktopError(f"expected a window {title!r} on the accessibility bus")
+        raise xdesktop.DesktopError(f"expected a window {title!r} on the accessibility bus")
     if "Text" not in acc.get_interfaces():
-        raise e2e.DesktopError(f"the window {title!r} offers no text; its interfaces: {acc.get_interfaces()}")
+        raise xdesktop.DesktopError(f"the window {title!r} offers no text; its interfaces: {acc.get_interfaces()}")
     Text = app._desktop._Atspi.Text
     return Text.get_text(acc, 0, Text.get_character_count(acc)).split("\n")
 
 
-def wait_lines(app, expected, title, timeout=e2e.DEFAULT_TIMEOUT):
+def wait_lines(app, expected, title, timeout=xdesktop.DEFAULT_TIMEOUT):
     app._wait_reading(f"the printed lines {expected!r}", list(expected),
                       lambda: read_lines(app, title), timeout)
 
@@ -73,7 +73,7 @@ class TextChanges:
         return cleared is not None, inserted, self.replay(text, since)
 
 
-def press_and_read(app, heard, key, lines, title, timeout=e2e.DEFAULT_TIMEOUT):
+def press_and_read(app, heard, key, lines, title, timeout=xdesktop.DEFAULT_TIMEOUT):
     """Presses key, then waits until the events heard after the press have
     cleared the window's text, if it had any, and printed it anew as lines,
     and until the window's text reads them. The window's text alone can read

@@ -16,9 +16,9 @@ import re
 import sys
 import unittest
 
-import desktop as e2e
 import expected
 import screenreader
+import xdesktop
 
 PROGRAM = None
 reader = None
@@ -247,7 +247,7 @@ CASES = {"Tolvek1": Tolvek1Speech, "Tolvek2": Tolvek2Speech, "Tolvek3": Tolvek3S
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     name = os.path.basename(PROGRAM)
     if name not in CASES:
         raise SystemExit(f"{sys.argv[0]}: no cases for {name}; the programs: {', '.join(CASES)}")

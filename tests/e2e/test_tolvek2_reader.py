@@ -19,8 +19,9 @@ import statistics
 import time
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
 
 PROGRAM = None
 
@@ -37,22 +38,22 @@ SPARE = 5
 
 class Tolvek2ReaderTest(unittest.TestCase):
     def setUp(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
         self.app.wait_window(WINDOW_TITLE)
-        self.desktop = e2e.desktop()
+        self.desktop = atspi.desktop()
         self.Atspi = self.desktop._Atspi
         self.roles = self.app._roles()
         self.list = self.app._wait("the list on the accessibility bus",
                                    lambda: self.app._guard(lambda: self.app.list_object(WINDOW_TITLE)),
-                                   e2e.DEFAULT_TIMEOUT)
+                                   xdesktop.DEFAULT_TIMEOUT)
         self.table = self.list.get_table_iface()
         self.assertIsNotNone(self.table, "the list has a table")
 
     def rows(self):
         return self.table.get_n_rows()
 
-    def wait_rows(self, count, timeout=e2e.DEFAULT_TIMEOUT):
+    def wait_rows(self, count, timeout=xdesktop.DEFAULT_TIMEOUT):
         deadline = time.monotonic() + timeout
         while self.rows() != count:
             if time.monotonic() > deadline:
@@ -157,5 +158,5 @@ class Tolvek2ReaderTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -9,8 +9,10 @@ usage: test_tolvek2_screen.py PATH/TO/Tolvek2 [unittest options]
 
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
+import xpicture
 
 PROGRAM = None
 
@@ -33,13 +35,9 @@ class Screen:
     """Grey levels of a part of the screen, from the X server."""
 
     def __init__(self, desktop, x, y, width, height):
-        from Xlib import X
-        image = desktop._x.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
-        data = bytes(image.data)
-        stride = len(data) // height
+        picture = xpicture.x_picture(desktop._x, x, y, width, height)
         self.x, self.y, self.width, self.height = x, y, width, height
-        self.rows = [[min(data[r * stride + 4 * c:r * stride + 4 * c + 3]) for c in range(width)]
-                     for r in range(height)]
+        self.rows = [[min(row[3 * c:3 * c + 3]) for c in range(width)] for row in picture.rows]
 
     def ink_columns(self, top, bottom, left, right):
         """The screen x of each column within [left, right) with ink between top and bottom."""
@@ -72,7 +70,7 @@ def groups(columns):
 
 class Tolvek2ScreenTest(unittest.TestCase):
     def test_three_presses_show_no_horizontal_bar_and_whole_columns(self):
-        app = e2e.start(PROGRAM)
+        app = atspi.start(PROGRAM)
         self.addCleanup(app.stop)
         app.wait_window(WINDOW_TITLE)
         for n in range(1, PRESSES + 1):
@@ -98,7 +96,7 @@ class Tolvek2ScreenTest(unittest.TestCase):
         def probe():
             seen[:] = [bands()]
             return seen[0][1][1] >= BAR
-        app._wait("the list's vertical scroll bar to show", probe, e2e.DEFAULT_TIMEOUT)
+        app._wait("the list's vertical scroll bar to show", probe, xdesktop.DEFAULT_TIMEOUT)
         screen, (left, right), (top, bottom) = seen[0]
         self.assertLess(bottom, BAR, f"a horizontal scroll bar of {bottom} pixels at the list's bottom")
         self.assertLess(max(left, top), BAR, "the list's frame")
@@ -124,5 +122,5 @@ class Tolvek2ScreenTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

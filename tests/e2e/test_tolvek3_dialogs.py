@@ -10,8 +10,9 @@ usage: test_tolvek3_dialogs.py PATH/TO/Tolvek3 [unittest options]
 import subprocess
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
 import xsession
 
 PROGRAM = None
@@ -34,10 +35,10 @@ class Tolvek3DialogsTest(unittest.TestCase):
         self.assertEqual((hints.max_width, hints.max_height), window.size, f"{title!r}: largest size")
 
     def test_keypad_decimal_key_with_the_tajik_layout_and_fixed_sizes(self):
-        desktop = e2e.desktop()
+        desktop = atspi.desktop()
         set_layout(desktop, "tj")
         self.addCleanup(set_layout, desktop, "us")
-        app = e2e.start(PROGRAM)
+        app = atspi.start(PROGRAM)
         self.addCleanup(app.stop)
 
         app.wait_dialog(FIRST_TITLE)
@@ -65,5 +66,5 @@ class Tolvek3DialogsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

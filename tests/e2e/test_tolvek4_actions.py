@@ -9,8 +9,9 @@ usage: test_tolvek4_actions.py PATH/TO/Tolvek4 [unittest options]
 
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
 
 PROGRAM = None
 
@@ -25,10 +26,10 @@ ACTIONS = [(expected.action_name(action), expected.action_description(action)) f
 
 class Tolvek4ActionsTest(unittest.TestCase):
     def setUp(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
         self.app.wait_window(WINDOW_TITLE)
-        self.Action = e2e.desktop()._Atspi.Action
+        self.Action = atspi.desktop()._Atspi.Action
 
     def button(self, window, name):
         """The push button called name in the window titled so, once it is on the bus."""
@@ -39,7 +40,7 @@ class Tolvek4ActionsTest(unittest.TestCase):
                      if node.get_name() == name]
             return found[0] if found else None
         return self.app._wait(f"the button {name!r} of {window!r} on the accessibility bus",
-                              lambda: self.app._guard(find), e2e.DEFAULT_TIMEOUT)
+                              lambda: self.app._guard(find), xdesktop.DEFAULT_TIMEOUT)
 
     def actions(self, button):
         return [(self.Action.get_action_name(button, i), self.Action.get_action_description(button, i))
@@ -72,5 +73,5 @@ class Tolvek4ActionsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

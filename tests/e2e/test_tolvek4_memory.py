@@ -12,8 +12,9 @@ import os
 import shutil
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
 
 PROGRAM = None
 
@@ -28,11 +29,11 @@ class ShortOfMemoryTest(unittest.TestCase):
     def test_a_reader_asking_for_4_gb_leaves_the_program_running(self):
         prlimit = shutil.which("prlimit")
         self.assertIsNotNone(prlimit, "prlimit (util-linux) is missing")
-        app = e2e.start(prlimit, [f"--as={LIMIT}", "--", PROGRAM])
+        app = atspi.start(prlimit, [f"--as={LIMIT}", "--", PROGRAM])
         self.addCleanup(app.stop)
         app.wait_window(WINDOW_TITLE)
         app.wait_focus()
-        desktop = e2e.desktop()
+        desktop = atspi.desktop()
         Atspi, GLib = desktop._Atspi, desktop._GLib
         r = app._roles()
         field = app._find(WINDOW_TITLE, (r.ROLE_TEXT, r.ROLE_ENTRY), "the text box")[0]
@@ -50,5 +51,5 @@ class ShortOfMemoryTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -9,8 +9,9 @@ usage: test_tolvek4_menu.py PATH/TO/Tolvek4 [unittest options]
 import re
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
 from Xlib import X
 from Xlib.ext import xtest
 
@@ -38,13 +39,13 @@ def right_click(desktop, x, y):
 
 class Tolvek4MenuTest(unittest.TestCase):
     def test_right_click_in_the_text_box_opens_a_tajik_menu(self):
-        desktop = e2e.desktop()
+        desktop = atspi.desktop()
         Atspi = desktop._Atspi
         shown_events = []
         listener = Atspi.EventListener.new(lambda event: shown_events.append(event.source))
         listener.register("object:state-changed:showing")
         self.addCleanup(listener.deregister, "object:state-changed:showing")
-        app = e2e.start(PROGRAM)
+        app = atspi.start(PROGRAM)
         self.addCleanup(app.stop)
         app.wait_window(WINDOW_TITLE)
         app.wait_focus()
@@ -54,7 +55,7 @@ class Tolvek4MenuTest(unittest.TestCase):
             fields = app._find(WINDOW_TITLE, (r.ROLE_TEXT, r.ROLE_ENTRY), "the text box")
             return fields[0] if fields else None
         field = app._wait("the text box on the accessibility bus", lambda: app._guard(text_box),
-                          e2e.DEFAULT_TIMEOUT)
+                          xdesktop.DEFAULT_TIMEOUT)
         # Every role in the window is named in Tajik: the window, its text
         # box, labels and button, and the status line that tells a screen
         # reader what a press did.
@@ -76,7 +77,7 @@ class Tolvek4MenuTest(unittest.TestCase):
                         return source, items
             return None
         shown, items = app._wait("an event from a context menu that shows", lambda: app._guard(menu),
-                                 e2e.DEFAULT_TIMEOUT)
+                                 xdesktop.DEFAULT_TIMEOUT)
 
         names = [item.get_name() for item in items]
         # What follows a tab is the shortcut, which stays as Qt writes it.
@@ -102,5 +103,5 @@ class Tolvek4MenuTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -13,8 +13,9 @@ import sys
 import time
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
+import xdesktop
 
 PROGRAM = None
 
@@ -27,10 +28,10 @@ HANG = 10.0  # seconds: far beyond any answer, short of a hang
 
 class PasteTest(unittest.TestCase):
     def setUp(self):
-        self.app = e2e.start(PROGRAM)
+        self.app = atspi.start(PROGRAM)
         self.addCleanup(self.app.stop)
         self.app.wait_window(WINDOW_TITLE)
-        e2e.desktop().hold_clipboard(PASTED)
+        atspi.desktop().hold_clipboard(PASTED)
 
     def answered(self, what, window, length):
         """Seconds until the field of `window` reads `length` characters."""
@@ -40,9 +41,9 @@ class PasteTest(unittest.TestCase):
         def probe():
             seen[:] = [self.app._guard(lambda: self.app.text_field_length(window))]
             return seen[0] == length
-        e2e.wait_for(f"the field to hold {length} characters", probe,
-                     lambda: f"{seen[0] if seen else None} characters; {self.app.describe()}", HANG,
-                     pump=e2e.desktop().pump, hopeless=lambda: self.app.status() != "running")
+        xdesktop.wait_for(f"the field to hold {length} characters", probe,
+                          lambda: f"{seen[0] if seen else None} characters; {self.app.describe()}", HANG,
+                          pump=atspi.desktop().pump, hopeless=lambda: self.app.status() != "running")
         elapsed = time.monotonic() - started
         print(f"{what}: answered after {elapsed * 1000:.0f} ms", file=sys.stderr)
         return elapsed
@@ -70,5 +71,5 @@ class PasteTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

@@ -1,7 +1,7 @@
 """Tolvek4 typed ahead: the keys of a whole press (the space bar on the
 button, then a, Enter, b, Enter, c, Enter) sent 20 ms apart without waiting
 for any dialog, as a scanner or a fast typist's rolled keys do, on X11 without a window
-manager or, with --openbox, with openbox (tests/support/openbox.py). Each key
+manager or, with --openbox, with openbox (xdesktop.py's window_manager). Each key
 typed before its dialog has the focus must reach that dialog, in order: the
 roots of x^2 - 3x + 2 in every trial, and no dialog left open.
 
@@ -11,9 +11,9 @@ usage: test_tolvek4_typeahead.py PATH/TO/Tolvek4 [--openbox] [unittest options]
 import sys
 import unittest
 
-import desktop as e2e
+import atspi
 import expected
-import openbox
+import xdesktop
 
 PROGRAM = None
 OPENBOX = False
@@ -29,7 +29,7 @@ TRIALS = 3   # the loss is a race: one trial may miss it
 class TypeAheadTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = openbox.OpenboxDesktop() if OPENBOX else e2e.Desktop()
+        cls.desktop = atspi.ReadingDesktop(window_manager=OPENBOX)
 
     @classmethod
     def tearDownClass(cls):
@@ -53,7 +53,7 @@ class TypeAheadTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     if "--openbox" in sys.argv:
         sys.argv.remove("--openbox")
         OPENBOX = True

@@ -25,8 +25,8 @@ import time
 import unittest
 
 import compositor as wl
-import desktop as e2e
 import expected
+import xdesktop
 import xsession
 
 PROGRAMS = []  # the paths given, the first for the cases that concern start-up alone
@@ -155,7 +155,7 @@ class LostDisplayTest(unittest.TestCase):
         ]
         for name, what, title, steps in cases:
             with self.subTest(program=name, shown=what):
-                with e2e.Desktop(accessibility="idle") as desktop:
+                with xdesktop.Desktop(accessibility="idle") as desktop:
                     app = desktop.start(program(name))
                     for awaited, key in steps:
                         app.wait_window(awaited)

@@ -12,10 +12,10 @@ usage: test_wayland.py PATH/TO/TolvekN WaylandTest
 import os
 import unittest
 
-import desktop as e2e
 import expected
 import printed
 import wayland
+import xdesktop
 
 PROGRAM = None
 
@@ -39,7 +39,7 @@ class WaylandTest(unittest.TestCase):
         title = self.FIRST_WINDOWS[self.name]
         self.app.wait_window(title)
         acc = self.app._wait(f"{title!r} on the accessibility bus",
-                             lambda: self.app._guard(lambda: self.app._toplevel(title)), e2e.DEFAULT_TIMEOUT)
+                             lambda: self.app._guard(lambda: self.app._toplevel(title)), xdesktop.DEFAULT_TIMEOUT)
         client = acc.get_size()
         toplevel = next(t for t in self.app.toplevels() if t.title == title)
         self.assertEqual(toplevel.app_id, f"{expected.DESKTOP_ID_PREFIX}.{self.name}", "the window's app_id")
@@ -125,5 +125,5 @@ class NoSeatTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = e2e.program_from_argv()
+    PROGRAM = xdesktop.program_from_argv()
     unittest.main(verbosity=2)

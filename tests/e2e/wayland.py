@@ -1,6 +1,6 @@
-"""The end-to-end desktop (tests/support/desktop.py) with a Wayland compositor on it.
+"""The end-to-end desktop (tests/support/atspi.py) with a Wayland compositor on it.
 
-A WaylandDesktop is a Desktop whose Xvfb shows one window: weston's output,
+A WaylandDesktop is a ReadingDesktop whose Xvfb shows one window: weston's output,
 through weston's X11 backend (tests/support/compositor.py). Programs started on it run on
 Qt's Wayland platform (QT_QPA_PLATFORM=wayland, no DISPLAY), with the
 desktop's own D-Bus and accessibility buses, so they are read over AT-SPI as
@@ -14,11 +14,14 @@ screenshots=True weston offers its screenshots (tests/support/screen.py)
 and shows no on-screen keyboard over them.
 """
 
+import functools
+
+import atspi
 import compositor as wl
-import desktop as e2e
+import xdesktop
 
 
-class WaylandDesktop(e2e.Desktop):
+class WaylandDesktop(atspi.ReadingDesktop):
     def __init__(self, seat=True, screenshots=False, **kwargs):
         self._seat = seat
         self._screenshots = screenshots
@@ -29,9 +32,9 @@ class WaylandDesktop(e2e.Desktop):
         super()._start()
         self.compositor = wl.Compositor(self.session, seat=self._seat, screenshots=self._screenshots)
         if self._seat:
-            output = e2e.wait_for("weston's output window on the X server",
-                                  lambda: next(iter(self.visible_windows()), None),
-                                  self.compositor.log_tail, timeout=10)
+            output = xdesktop.wait_for("weston's output window on the X server",
+                                       lambda: next(iter(self.visible_windows()), None),
+                                       self.compositor.log_tail, timeout=10)
             self.activate(output.id)
 
     def close(self):
@@ -49,7 +52,7 @@ class WaylandDesktop(e2e.Desktop):
         return app
 
 
-class WaylandApp(e2e.App):
+class WaylandApp(atspi.ReadingApp):
     """A program on a WaylandDesktop: its windows are the compositor's toplevels."""
 
     _mark = 0
@@ -66,10 +69,10 @@ class WaylandApp(e2e.App):
         found = []
         for t in self.compositor.shown(self._mark):
             x, y, width, height = t.geometry or (0, 0, 0, 0)
-            found.append(e2e.WindowInfo(t.id, t.title, x, y, width, height))
+            found.append(xdesktop.WindowInfo(t.id, t.title, x, y, width, height))
         return found
 
-    def wait_focus(self, timeout=e2e.DEFAULT_TIMEOUT):
+    def wait_focus(self, timeout=xdesktop.DEFAULT_TIMEOUT):
         """Waits until a window of the program is active: weston activates the
         newest window, and gives it the keyboard focus of its seat."""
         def probe():
@@ -85,22 +88,17 @@ class WaylandApp(e2e.App):
         return sorted({name for client in clients for name in self.compositor.bound(client, self._mark)})
 
     def close_window(self, title):
-        raise e2e.DesktopError("closing a window from outside is an X11 test; a Wayland test ends "
-                           "the program with stop()")
+        raise xdesktop.DesktopError("closing a window from outside is an X11 test; a Wayland test ends "
+                                "the program with stop()")
 
     def describe(self):
         return f"{super().describe()}; weston's log ends:\n{self.compositor.log_tail(8)}"
 
 
-_shared = None
-
-
+@functools.cache
 def desktop():
     """The test process's one WaylandDesktop, started on first use."""
-    global _shared
-    if _shared is None:
-        _shared = WaylandDesktop()
-    return _shared
+    return WaylandDesktop()
 
 
 def start(program, args=(), env=None):

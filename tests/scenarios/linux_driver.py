@@ -6,12 +6,13 @@ weston. Besides the expected texts (expected.py), the one module of the
 scenarios that knows tests/support.
 """
 
-import desktop as e2e
+import atspi
 import driver
-import openbox
 import printed
 import screen
 import wayland
+import xdesktop
+import xpicture
 
 MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
 
@@ -23,7 +24,7 @@ class Driver(driver.Driver):
     type_ahead_gap = None  # test_tolvek4_typeahead.py, run alone
 
     def start(self, args=(), env=None):
-        return App(e2e.start(self.program, args, env))
+        return App(atspi.start(self.program, args, env))
 
     def reader(self):
         return None
@@ -32,7 +33,7 @@ class Driver(driver.Driver):
         raise NotImplementedError("the printed text is read through AT-SPI here")
 
     def wait_for(self, what, probe, describe, **kwargs):
-        return e2e.wait_for(what, probe, describe, **kwargs)
+        return xdesktop.wait_for(what, probe, describe, **kwargs)
 
     def screen_platforms(self):
         """X11 without a window manager, with openbox, and weston, each a
@@ -47,8 +48,8 @@ class Driver(driver.Driver):
                 return platform(desktop, app)
             return start
         return {
-            "X11": on(lambda: e2e.Desktop(accessibility="idle", black_root=True), X11Platform),
-            "Openbox": on(lambda: openbox.OpenboxDesktop(accessibility="idle", black_root=True), X11Platform),
+            "X11": on(lambda: xdesktop.Desktop(accessibility="idle", black_root=True), X11Platform),
+            "Openbox": on(lambda: xdesktop.Desktop(accessibility="idle", black_root=True, window_manager=True), X11Platform),
             "Wayland": on(lambda: wayland.WaylandDesktop(screenshots=True), WaylandPlatform),
         }
 
@@ -86,17 +87,17 @@ class App(driver.App):
         text = box.texts[0] if len(box.texts) == 1 else box.texts
         return driver.Message(text, box.buttons, box.images)
 
-    def wait_field(self, title, text, timeout=e2e.DEFAULT_TIMEOUT):
+    def wait_field(self, title, text, timeout=xdesktop.DEFAULT_TIMEOUT):
         """Waits until the window's first text field reads text."""
         self._app.wait_text_field(text, title, timeout=timeout)
 
-    def wait_rows(self, title, rows, timeout=e2e.DEFAULT_TIMEOUT):
+    def wait_rows(self, title, rows, timeout=xdesktop.DEFAULT_TIMEOUT):
         self._app.wait_list_rows(rows, title, timeout=timeout)
 
     def picture(self, window, top=0, bottom=None):
         bottom = window.height if bottom is None else bottom
         x = self._app._desktop._x
-        shown = screen.x_picture(x, window.x, window.y + top, window.width, bottom - top)
+        shown = xpicture.x_picture(x, window.x, window.y + top, window.width, bottom - top)
         return driver.Picture(shown.width, shown.rows, x.screen().root_depth)
 
     def x_display(self):
@@ -145,7 +146,7 @@ class X11Platform(screen.XPlatform):
         focus = self.desktop.focused_window()
         if focus is None or focus.id != window.id:
             self.desktop.activate(window.id)
-        e2e.wait_for(f"the window {title!r} to hold the keyboard focus",
+        xdesktop.wait_for(f"the window {title!r} to hold the keyboard focus",
                      lambda: getattr(self.desktop.focused_window(), "id", None) == window.id,
                      self.app.describe, timeout=10)
         if typed:

@@ -3,7 +3,7 @@ judged by its pixels and by OCR, and each program's flow screen by screen.
 
 Where the pixels come from:
 - X11 (Xvfb, with or without a window manager, and the X server Wine draws
-  on): GetImage on the root window, over the window's area. Without a
+  on): GetImage on the root window, over the window's area (xpicture.py). Without a
   compositing manager the root's pixels are the framebuffer itself, what a
   monitor shows. Not `xwd -root`: Qt's windows and Wine's have colormaps of
   their own, and xwd then reads the screen window by window: the windows of
@@ -35,7 +35,7 @@ from dataclasses import dataclass
 
 import expected
 import xsession
-from Xlib import X
+from xpicture import Picture, x_picture
 
 # A window's content is due this long after the window appears.
 DELAY = 0.3
@@ -62,52 +62,6 @@ def words(text):
         if len(word) >= 3 or (len(word) == 2 and any(c.isdigit() for c in word)):
             found.append(word.translate(_LOOKALIKES))
     return found
-
-
-class Picture:
-    """Rows of pixels, 3 bytes (red, green, blue) a pixel."""
-
-    def __init__(self, width, rows):
-        self.width = width
-        self.height = len(rows)
-        self.rows = rows
-
-    def uniform(self):
-        first = self.rows[0][:3] if self.rows else b""
-        line = first * self.width
-        return all(row == line for row in self.rows)
-
-    def ppm(self):
-        return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
-
-    def save_png(self, path):
-        with tempfile.NamedTemporaryFile(suffix=".ppm") as f:
-            f.write(self.ppm())
-            f.flush()
-            subprocess.run([xsession.tool("convert", "imagemagick"), f.name, path], check=True)
-
-
-def x_picture(x_display, x, y, width, height):
-    """The root window's pixels over a rectangle, clipped to the screen."""
-    root = x_display.screen().root
-    screen = root.get_geometry()
-    left, top = max(x, 0), max(y, 0)
-    right, bottom = min(x + width, screen.width), min(y + height, screen.height)
-    if right <= left or bottom <= top:
-        raise ScreenError(f"the window's area {x},{y} {width}x{height} is off the screen")
-    image = root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
-    data = bytes(image.data)
-    w, h = right - left, bottom - top
-    stride = len(data) // h
-    rows = []
-    for row in range(h):
-        raw = data[row * stride:row * stride + w * 4]
-        rgb = bytearray(w * 3)
-        rgb[0::3] = raw[2::4]  # the server's pixels are blue, green, red, unused
-        rgb[1::3] = raw[1::4]
-        rgb[2::3] = raw[0::4]
-        rows.append(bytes(rgb))
-    return Picture(w, rows)
 
 
 def ppm_picture(data):

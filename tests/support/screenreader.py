@@ -9,7 +9,7 @@ null device, with what it speaks read from its debug log.
         reader.press("space")
         said = reader.wait_said("1   2   3", since=mark)
 
-The desktop is a desktop.Desktop (xsession.py: Xvfb, a session bus, the
+The desktop is an xdesktop.Desktop (xsession.py: Xvfb, a session bus, the
 accessibility bus) that says a screen reader is on, with openbox as its
 window manager, so that windows get the focus and are activated as on a
 user's desktop. Orca runs with a settings folder of its own under the Tajik
@@ -35,7 +35,7 @@ import time
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-import desktop as e2e
+import xdesktop
 import xsession
 
 ORCA = "/usr/bin/orca"
@@ -69,17 +69,13 @@ def _locale_folder(tmp):
     return folder
 
 
-class ScreenReader:
+class ScreenReader(xsession.Closing):
     """Orca on a Desktop of its own. close() ends it all."""
 
     def __init__(self):
         self._orca = None
-        self.desktop = e2e.Desktop(accessibility="screen reader")
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
+        self.desktop = xdesktop.Desktop(accessibility="screen reader", window_manager=True)
+        self._start_or_close(self._start)
 
     @property
     def session(self):
@@ -101,8 +97,6 @@ class ScreenReader:
                        'DefaultModule espeak-ng\n')
         prefs = os.path.join(tmp, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
-
-        session.spawn([xsession.tool("openbox", "openbox"), "--sm-disable"], log="openbox.log")
 
         env = {"LANG": LOCALE, "LC_ALL": LOCALE, "LANGUAGE": ""}
         folder = _locale_folder(tmp)
@@ -209,9 +203,3 @@ class ScreenReader:
         if self._log is not None:
             self._log.close()
         self.desktop.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

@@ -1,6 +1,8 @@
 """A private X session: its own X server (Xvfb), D-Bus session bus and
-accessibility bus, for the desktop of the end-to-end tests and the benchmarks
-(desktop.py), and for the C++ tests that need a real X server (xrun.py).
+accessibility bus, and a window manager (openbox) when asked for, for the
+desktop of the end-to-end tests and the benchmarks (xdesktop.py), the Windows
+tests and benchmarks under Wine, and the C++ tests that need a real X server
+(xrun.py).
 
     with XSession() as session:
         proc = session.spawn([program], log="program.log")
@@ -96,7 +98,26 @@ def _end_marked(token):
             continue
 
 
-class XSession:
+class Closing:
+    """Something whose close() ends all it started, also when its start fails
+    half-way, and that a with statement closes."""
+
+    def _start_or_close(self, start, *args):
+        """Runs start(*args); if that fails, close() ends what it began."""
+        try:
+            start(*args)
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class XSession(Closing):
     """Xvfb, a D-Bus session bus and the accessibility bus launcher.
 
     black_root: the root window is black (Xvfb -br), so that a window that is
@@ -107,9 +128,13 @@ class XSession:
     desktop without one.
     buses: False for the X server alone, without the two buses.
     depth: the bits a pixel of the screen.
+    window_manager: openbox manages the screen, as on most users' desktops;
+    the session waits until it has said so on the root window
+    (_NET_SUPPORTING_WM_CHECK).
     """
 
-    def __init__(self, width=1280, height=1024, black_root=False, accessibility_now=False, buses=True, depth=24):
+    def __init__(self, width=1280, height=1024, black_root=False, accessibility_now=False, buses=True, depth=24,
+                 window_manager=False):
         self._token = uuid.uuid4().hex
         self._children = []
         self._closed = False
@@ -118,13 +143,10 @@ class XSession:
         self._setpriv = shutil.which("setpriv")
         self.a11y_address = None
         atexit.register(self.close)
-        try:
-            self._start(width, height, black_root, accessibility_now, buses, depth)
-        except BaseException:
-            self.close()
-            raise
+        self._start_or_close(self._start, width, height, black_root, accessibility_now, buses, depth,
+                             window_manager)
 
-    def _start(self, width, height, black_root, accessibility_now, buses, depth):
+    def _start(self, width, height, black_root, accessibility_now, buses, depth, window_manager):
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
             "HOME": self.tmp,
@@ -148,10 +170,13 @@ class XSession:
         self.display_name = ":" + self._spawn_reporting(argv, "-displayfd", "xvfb.log",
                                                         "Xvfb to report its display number")
         self.env["DISPLAY"] = self.display_name
-        if not buses:
-            self.bus_address = None
-            return
+        self.bus_address = None
+        if buses:
+            self._start_buses(accessibility_now)
+        if window_manager:
+            self._start_window_manager()
 
+    def _start_buses(self, accessibility_now):
         self.bus_address = self._spawn_reporting(
             [tool("dbus-daemon", "dbus-daemon"), "--session", "--nofork", "--nopidfile"],
             "--print-address=", "dbus.log", "the session bus address")
@@ -163,6 +188,30 @@ class XSession:
         self.spawn(launcher, log="at-spi.log", death_signal=signal.SIGTERM)  # TERM: it then ends its bus
         if accessibility_now:
             self.a11y_address = self._wait_a11y_address()
+
+    def _start_window_manager(self, timeout=10.0):
+        """Starts openbox and waits until it manages the screen."""
+        try:
+            from Xlib import Xatom, display as xdisplay
+        except ImportError as exc:
+            raise SessionError(f"python3-xlib is missing ({exc}); install the Debian package python3-xlib")
+        proc = self.spawn([tool("openbox", "openbox"), "--sm-disable"], log="openbox.log")
+        x = xdisplay.Display(self.display_name)
+        try:
+            root = x.screen().root
+            check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            deadline = time.monotonic() + timeout
+            while True:
+                prop = root.get_full_property(check, Xatom.WINDOW)
+                if prop is not None and len(prop.value) > 0:
+                    return
+                if proc.poll() is not None or time.monotonic() >= deadline:
+                    raise SessionError(f"expected openbox to manage the screen within {timeout:g} s; seen: "
+                                       f"openbox {'ended' if proc.poll() is not None else 'running'}, "
+                                       f"{self.log_tail('openbox.log')}")
+                time.sleep(0.05)
+        finally:
+            x.close()
 
     def _spawn_reporting(self, argv, option, log, what):
         """Starts argv with `option` naming a pipe (as "-displayfd N" or
@@ -256,9 +305,3 @@ class XSession:
             end_group(proc)
         _end_marked(self._token)
         shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

@@ -32,16 +32,10 @@ endfunction()
 
 # Windows' own DLLs are those of its system folder, which Wine has too: the
 # one of wine-run's prefix, made if need be.
-execute_process(COMMAND "${WINE_RUN}" --prepare RESULT_VARIABLE status)
+execute_process(COMMAND "${WINE_RUN}" --prepare RESULT_VARIABLE status OUTPUT_VARIABLE prefix
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${WINE_RUN} --prepare failed")
-endif()
-if(DEFINED ENV{WINEPREFIX})
-    set(prefix "$ENV{WINEPREFIX}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-    set(prefix "$ENV{XDG_CACHE_HOME}/tolvek/wine")
-else()
-    set(prefix "$ENV{HOME}/.cache/tolvek/wine")
 endif()
 file(GLOB system_files RELATIVE "${prefix}/drive_c/windows/system32" "${prefix}/drive_c/windows/system32/*")
 set(windows_dlls "")

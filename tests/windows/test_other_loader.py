@@ -63,11 +63,13 @@ class OtherLoader(unittest.TestCase):
 
     def test_32_bit_prefix(self):
         cache = os.path.join(self.tmp, "cache")
-        prefix = os.path.join(cache, "tolvek", "wine")
         env = dict(self.env, XDG_CACHE_HOME=cache)
+        # wine-run's default prefix, in this cache; it prints where that is.
+        prefix = subprocess.run([WINE_RUN, "--prepare"], env=env, check=True, capture_output=True,
+                                text=True).stdout.strip()
         self.addCleanup(self.end_wine, prefix)
+        self.assertTrue(prefix.startswith(cache + os.sep), prefix)
         # A prefix as the 32-bit loader leaves it, as far as the 64-bit one looks.
-        subprocess.run([WINE_RUN, "--prepare"], env=env, check=True, capture_output=True)
         self.end_wine(prefix)
         subprocess.run(["wineserver", "-w"], env=dict(env, WINEPREFIX=prefix))
         system = os.path.join(prefix, "system.reg")

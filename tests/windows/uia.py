@@ -29,10 +29,10 @@ import shutil
 import subprocess
 import time
 
-import desktop as e2e
 import wine
+import xdesktop
 import xsession
-from desktop import DesktopError
+from xdesktop import DesktopError
 
 LOOK_TIMEOUT = 30.0
 
@@ -135,7 +135,7 @@ class ScreenReader:
             raise DesktopError(f"expected one look recorded, got {found!r}")
         return found[0]["look"], found[0]["focus"]
 
-    def wait_notification(self, text, mark=0, timeout=e2e.DEFAULT_TIMEOUT):
+    def wait_notification(self, text, mark=0, timeout=xdesktop.DEFAULT_TIMEOUT):
         """Waits until a notification has been raised since the mark; returns
         every notification since the mark, as notifications() does, once
         the first with this text is there."""

@@ -1,6 +1,6 @@
 """The desktop of the Windows end-to-end tests: the cross-built programs under
 Wine on a private Xvfb display with a window manager (openbox), driven with
-key events through XTEST as on Linux (desktop.py), and read from outside:
+key events through XTEST as on Linux (xdesktop.py), and read from outside:
 
 - window and dialog titles from the X server (_NET_WM_NAME, which Wine sets
   from a window's caption), the windows from openbox's _NET_CLIENT_LIST;
@@ -17,30 +17,26 @@ AT-SPI does not reach a Windows program, so there are no session buses.
         app.keys(title, "2", "Return")
 
 Each WineDesktop runs the programs in a Wine prefix of its own, so that tests
-run in parallel: Wine keeps one wineserver, desktop process and clipboard
-manager per prefix, on the display of whoever started it first. The prefix is
-the one cmake/windows/wine-run makes (--prepare), copied into the session's
-folder: Wine's own files (drive_c/windows, about 700 MB, which Wine only reads
-while the prefix is up to date) as hard links, the registry and the rest as
-copies. The copy goes with the session.
+run in parallel: the one cmake/windows/wine-run makes (--prepare), copied into
+the session's folder (wineprefix.py). The copy goes with the session.
 """
 
 import atexit
-import fcntl
 import os
-import shutil
 import subprocess
 import time
 
-import desktop as e2e
 import screen
+import wineprefix
+import xdesktop
+import xpicture
 import xsession
-from desktop import DesktopError, WindowInfo, wait_for
+from xdesktop import DesktopError
 from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-WINE_RUN = os.path.normpath(os.path.join(HERE, "..", "..", "cmake", "windows", "wine-run"))
-DEFAULT_TIMEOUT = e2e.DEFAULT_TIMEOUT
+WINE_RUN = wineprefix.WINE_RUN
+DEFAULT_TIMEOUT = xdesktop.DEFAULT_TIMEOUT
+Picture = xpicture.Picture  # what picture() gives
 # What QMessageBox puts on the clipboard for Ctrl+C is its title, its text and
 # its buttons' captions, each after a line of dashes.
 MESSAGE_SEPARATOR = "-" * 27
@@ -48,61 +44,12 @@ RECOPY = 1.0  # seconds after which a copy that reached no clipboard is pressed 
 MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
 
 
-def _cache():
-    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    return os.path.join(base, "tolvek")
-
-
 def base_prefix():
     """The prefix wine-run uses (WINEPREFIX, or its default), made if missing."""
-    done = subprocess.run([WINE_RUN, "--prepare"], stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    if done.returncode != 0:
-        raise DesktopError(f"wine-run --prepare failed with status {done.returncode}: "
-                           f"{done.stdout.decode(errors='replace')}")
-    return os.environ.get("WINEPREFIX") or os.path.join(_cache(), "wine")
+    return wineprefix.prepare()
 
 
-def _up_to_date(prefix):
-    """Whether Wine will leave the prefix's own files as they are: its
-    .update-timestamp holds the modification time of the installed wine.inf,
-    else the first program started updates drive_c/windows in place."""
-    try:
-        with open(os.path.join(prefix, ".update-timestamp")) as f:
-            stamp = f.read().split()[0]
-    except (OSError, IndexError):
-        return False
-    for data in ("/usr/share/wine", "/usr/lib/wine", "/usr/local/share/wine"):
-        try:
-            return stamp == str(int(os.stat(os.path.join(data, "wine.inf")).st_mtime))
-        except OSError:
-            continue
-    return False
-
-
-def copy_prefix(base, target):
-    """Copies the prefix base to target (which must not exist): hard links for
-    Wine's own files under drive_c/windows while the prefix is up to date and
-    on the same file system, copies for everything else. Symbolic links (the
-    drive letters in dosdevices) stay links."""
-    windows = os.path.join(base, "drive_c", "windows") + os.sep
-    may_link = _up_to_date(base)
-
-    def link_or_copy(src, dst):
-        nonlocal may_link
-        if may_link and src.startswith(windows) and not src.lower().endswith(".ini"):
-            try:
-                os.link(src, dst)
-                return dst
-            except OSError:
-                may_link = False  # another file system
-        return shutil.copy2(src, dst)
-
-    # wine-run makes the base prefix under this lock.
-    with open(os.path.join(_cache(), "wine-run.lock"), "a") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        shutil.copytree(base, target, symlinks=True, copy_function=link_or_copy)
-    return target
+copy_prefix = wineprefix.copy
 
 
 class Clipboard:
@@ -223,28 +170,18 @@ def message_parts(copied):
     return parts[0], "\n".join(parts[1:-1]), parts[-1].split()
 
 
-class WineDesktop(e2e.Desktop):
+class WineDesktop(xdesktop.Desktop):
     """Xvfb, openbox and a Wine prefix of its own; start() runs a .exe on them.
-    It keeps the Desktop's keys (XTEST) and closing of windows; the Desktop's
-    own start, with the session buses and AT-SPI, is not wanted here."""
+    It keeps the Desktop's keys (XTEST), windows and closing of windows; there
+    are no session buses and no AT-SPI here."""
 
     def __init__(self, width=1280, height=1024):
-        self.accessibility = None
-        self._apps = []
-        self._closed = False
-        self._x = None
-        self._watch = None
         self.clipboard = None
         self.prefix = None
-        self.session = xsession.XSession(width, height, buses=False)
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
+        super().__init__(width, height, accessibility=None, window_manager=True)
 
     def _start(self):
-        self._x = xdisplay.Display(self.display_name)
+        super()._start()
         base = base_prefix()
         self.prefix = copy_prefix(base, os.path.join(self.session.tmp, "wine"))
         self.wine_env = {
@@ -252,17 +189,9 @@ class WineDesktop(e2e.Desktop):
             "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
             # wine-run's helper and font folder are kept in the user's cache,
             # not in the session's private one.
-            "XDG_CACHE_HOME": os.path.dirname(_cache()),
+            "XDG_CACHE_HOME": os.path.dirname(wineprefix.cache()),
         }
-        self.session.spawn([xsession.tool("openbox", "openbox")], log="openbox.log")
-        wait_for("openbox to manage the screen", self._window_manager_ready,
-                 lambda: self._log_tail("openbox.log"), timeout=10)
         self.clipboard = Clipboard(self.display_name)
-
-    def _window_manager_ready(self):
-        root = self._x.screen().root
-        prop = root.get_full_property(self._atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW)
-        return prop is not None and len(prop.value) > 0
 
     def close(self):
         if self._closed:
@@ -290,31 +219,6 @@ class WineDesktop(e2e.Desktop):
 
     # --- X server, with a window manager ---------------------------------
 
-    def _clients(self):
-        prop = self._x.screen().root.get_full_property(self._atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
-        return list(prop.value) if prop is not None else []
-
-    def visible_windows(self, pid=None):
-        """The windows openbox manages and shows, oldest first, with their
-        client areas: Wine's X window of a top-level window is its client area,
-        openbox draws the frame. All are the program's: the display is the
-        test's own (pid is not used; Wine's _NET_WM_PID is the Windows
-        process's, not the one started)."""
-        found = []
-        root = self._x.screen().root
-        for wid in self._clients():
-            window = self._x.create_resource_object("window", wid)
-            try:
-                if window.get_attributes().map_state != X.IsViewable:
-                    continue
-                geometry = window.get_geometry()
-                origin = root.translate_coords(window, 0, 0)
-                found.append(WindowInfo(wid, self._title(window), origin.x, origin.y,
-                                        geometry.width, geometry.height))
-            except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
-                continue
-        return found
-
     def focused_window(self):
         """The managed window that holds the keyboard focus, or None.
 
@@ -336,15 +240,6 @@ class WineDesktop(e2e.Desktop):
             pass
         return None
 
-    def activate(self, window_id):
-        """Asks openbox to activate a window, as a pager does."""
-        root = self._x.screen().root
-        window = self._x.create_resource_object("window", window_id)
-        event = protocol.event.ClientMessage(window=window, client_type=self._atom("_NET_ACTIVE_WINDOW"),
-                                             data=(32, [2, X.CurrentTime, 0, 0, 0]))
-        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self._x.sync()
-
     def chord(self, mods, key):
         """Holds the modifier keys (ctrl, shift, alt) while pressing key."""
         self.press_chord([MODIFIERS.get(name.lower(), name) for name in mods] + [key])
@@ -355,20 +250,7 @@ class WineDesktop(e2e.Desktop):
     def picture(self, window, top=0, bottom=None):
         """Pixel rows top..bottom-1 of a window's client area as the screen shows them."""
         bottom = window.height if bottom is None else bottom
-        height = bottom - top
-        image = self._x.screen().root.get_image(window.x, window.y + top, window.width, height,
-                                                X.ZPixmap, 0xFFFFFFFF)
-        data = bytes(image.data)
-        stride = len(data) // height
-        rows = []
-        for y in range(height):
-            row = data[y * stride:y * stride + window.width * 4]
-            rgb = bytearray(window.width * 3)
-            rgb[0::3] = row[2::4]  # the server's pixels are blue, green, red, unused
-            rgb[1::3] = row[1::4]
-            rgb[2::3] = row[0::4]
-            rows.append(bytes(rgb))
-        return Picture(window.width, rows)
+        return xpicture.x_picture(self._x, window.x, window.y + top, window.width, bottom - top)
 
     def end_wine(self):
         """Ends every Windows process on this desktop's prefix, and its wineserver."""
@@ -376,22 +258,6 @@ class WineDesktop(e2e.Desktop):
         for argv in (["wineserver", "-k"], ["wineserver", "-w"]):
             subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=10)
-
-
-class Picture:
-    """Rows of pixels, 3 bytes (red, green, blue) a pixel."""
-
-    def __init__(self, width, rows):
-        self.width = width
-        self.height = len(rows)
-        self.rows = rows
-
-    def pixel(self, x, y):
-        return self.rows[y][x * 3:x * 3 + 3]
-
-    def ppm(self):
-        """The picture in the binary PPM format, which tesseract reads."""
-        return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
 
 
 def ocr_digit_lines(picture, scale=2):
@@ -421,7 +287,7 @@ def run_flow(program, platform):
     return screen.run_flow(program, platform)
 
 
-class WineApp(e2e.App):
+class WineApp(xdesktop.App):
     """One program running under Wine on a WineDesktop."""
 
     def windows(self):

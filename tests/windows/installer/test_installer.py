@@ -11,8 +11,8 @@ the programs' names; tests/support/expected.json, their first windows).
 TOLVEK_SCREENSHOTS, when set, is a folder for the pictures of the pages.
 """
 
-import json
 import glob
+import json
 import os
 import re
 import shutil
@@ -26,13 +26,13 @@ import zipfile
 
 SOURCE = os.environ["TOLVEK_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+import wineprefix  # noqa: E402
 import xsession  # noqa: E402
 
 INSTALLER = os.environ.get("TOLVEK_INSTALLER", "")
 ZIP = os.environ.get("TOLVEK_ZIP", "")
 BUILD = os.environ["TOLVEK_BUILD_DIR"]
 SCREENSHOTS = os.environ.get("TOLVEK_SCREENSHOTS")
-WINE_RUN = os.path.join(SOURCE, "cmake", "windows", "wine-run")
 # Debian's 64-bit loader itself: /usr/bin/wine runs the 32-bit one once
 # wine32 is installed, and that one cannot start a prefix made without it.
 WINE = "/usr/lib/wine/wine64"
@@ -164,9 +164,7 @@ class WineCase(unittest.TestCase):
     """A fresh prefix and display for each test."""
 
     def setUp(self):
-        subprocess.run([WINE_RUN, "--prepare"], check=True)
-        prepared = os.environ.get("WINEPREFIX") or os.path.join(
-            os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "tolvek", "wine")
+        prepared = wineprefix.prepare()
         self.tmp = tempfile.mkdtemp(prefix="tolvek-installer-")
         self.addCleanup(shutil.rmtree, self.tmp, ignore_errors=True)
         self.prefix = os.path.join(self.tmp, "prefix")
@@ -174,7 +172,7 @@ class WineCase(unittest.TestCase):
         shutil.copytree(prepared, self.prefix, symlinks=True,
                         ignore=shutil.ignore_patterns("wineserver"))
         self.copy_seconds = time.monotonic() - started
-        self.session = xsession.XSession(width=1024, height=768, buses=False)
+        self.session = xsession.XSession(width=1024, height=768, buses=False, window_manager=True)
         self.addCleanup(self.session.close)
         overrides = os.environ.get("WINEDLLOVERRIDES", "")
         # Wine's menu builder off: nothing installed here reaches the Linux user's menus.
@@ -185,7 +183,6 @@ class WineCase(unittest.TestCase):
                         WINEDLLOVERRIDES=overrides, DISPLAY=self.session.display_name,
                         LC_ALL="C.UTF-8", XDG_DATA_HOME=self.menus[0], XDG_CONFIG_HOME=self.menus[1])
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.session.spawn(["openbox"], self.env)
         self.addCleanup(self.wine_stop)
         self.drive = os.path.join(self.prefix, "drive_c")
         self.user = os.environ.get("USER") or "root"
