@@ -36,6 +36,7 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
 WINE_RUN = wineprefix.WINE_RUN
 DEFAULT_TIMEOUT = xdesktop.DEFAULT_TIMEOUT
+wait_for = xdesktop.wait_for
 Picture = xpicture.Picture  # what picture() gives
 # What QMessageBox puts on the clipboard for Ctrl+C is its title, its text and
 # its buttons' captions, each after a line of dashes.
