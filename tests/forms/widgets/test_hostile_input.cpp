@@ -8,7 +8,7 @@
 
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"
-#include "tests/reliability/hostile.h"
+#include "tests/forms/widgets/hostile.h"
 
 #include "tests/support/controls.h"
 

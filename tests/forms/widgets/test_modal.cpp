@@ -6,7 +6,7 @@
 
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"
-#include "tests/reliability/window_manager.h"
+#include "tests/forms/widgets/window_manager.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 #include "tests/support/modal.h"
@@ -275,7 +275,7 @@ private:
 };
 
 // On the private X server that ctest's runner starts (DISPLAY x11 in
-// tests/reliability/CMakeLists.txt), with Qt's xcb platform.
+// tests/forms/widgets/CMakeLists.txt), with Qt's xcb platform.
 QTEST_MAIN(TestModal)
 
 #include "test_modal.moc"
