@@ -7,7 +7,7 @@
 
 #include "tests/support/controls.h"
 #include "tests/support/watchdog.h"
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include "accessible/controlnames.h"
 #include "accessible/listinterface.h"
@@ -76,13 +76,13 @@ private slots:
     void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase() { forms::prepareApplication("Tolvek"); }
 
-    void windows_data() { desktop::programRows(); }
+    void windows_data() { programs::rows(); }
     void windows()
     {
         QFETCH(QString, program);
-        const desktop::Program& p = desktop::find(program);
+        const programs::Program& p = programs::find(program);
         QStringList dialogTitles;
-        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) {
+        auto form = programs::afterMainAction(p, [&](QWidget* dialog) {
             dialogTitles << dialog->windowTitle();
             checkDialog(dialog);
         });
@@ -162,8 +162,8 @@ private slots:
     // every row as a child: a reader counts them to say how many there are.
     void fewPressesAllChildren()
     {
-        const desktop::Program& p = desktop::find("Tolvek2");
-        auto form = desktop::afterMainAction(p);
+        const programs::Program& p = programs::find("Tolvek2");
+        auto form = programs::afterMainAction(p);
         QWidget* window = forms::testing::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
@@ -184,8 +184,8 @@ private slots:
     // however many rows were asked for; the children follow the scrolling.
     void longList()
     {
-        const desktop::Program& p = desktop::find("Tolvek2");
-        auto form = desktop::afterMainAction(p);
+        const programs::Program& p = programs::find("Tolvek2");
+        auto form = programs::afterMainAction(p);
         QWidget* window = forms::testing::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
@@ -236,7 +236,7 @@ private slots:
     void cellsAnywhere()
     {
         QFETCH(int, presses);
-        auto form = desktop::find("Tolvek2").open();
+        auto form = programs::find("Tolvek2").open();
         QWidget* window = forms::testing::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
@@ -290,8 +290,8 @@ private slots:
     // screen reader also finds the text box from the label.
     void labelIsRelated()
     {
-        const desktop::Program& p = desktop::find("Tolvek4");
-        auto form = desktop::afterMainAction(p);
+        const programs::Program& p = programs::find("Tolvek4");
+        auto form = programs::afterMainAction(p);
         QWidget* window = forms::testing::window(*form);
         auto* label = qobject_cast<QLabel*>(window->findChild<QWidget*>("Label2"));
         QWidget* text = window->findChild<QWidget*>("Text1");

@@ -5,7 +5,7 @@
 // font, in which the dialogs show their texts. A glyph taken from some other
 // face would look out of place, and one that no face has shows as a box.
 
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
@@ -48,8 +48,8 @@ void collectDialog(QWidget* dialog, QStringList& texts)
 QString shownCharacters()
 {
     QStringList texts;
-    for (const desktop::Program& p : desktop::programs()) {
-        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) { collectDialog(dialog, texts); });
+    for (const programs::Program& p : programs::all()) {
+        auto form = programs::afterMainAction(p, [&](QWidget* dialog) { collectDialog(dialog, texts); });
         QWidget* window = forms::testing::window(*form);
         texts << window->windowTitle();
         for (const forms::ControlDescription& c : p.description->controls)
@@ -129,8 +129,8 @@ private slots:
     // size its description gives, or the desktop's control font.
     void substitute()
     {
-        for (const desktop::Program& p : desktop::programs()) {
-            auto form = desktop::afterMainAction(p);
+        for (const programs::Program& p : programs::all()) {
+            auto form = programs::afterMainAction(p);
             const auto check = [&](const QWidget* w, const std::optional<forms::Font>& font) {
                 if (font)
                     testing::verifyStandIn(w, font->points);
@@ -153,11 +153,11 @@ private slots:
     // lines inside its box, a list's rows inside the list, all of them
     // without a scroll bar. Run also with the faces the layout was made for
     // hidden (Linux) and on Windows' own faces (Wine).
-    void whole_data() { desktop::programRows(); }
+    void whole_data() { programs::rows(); }
     void whole()
     {
         QFETCH(QString, program);
-        auto form = desktop::afterMainAction(desktop::find(program));
+        auto form = programs::afterMainAction(programs::find(program));
         QWidget* window = forms::testing::window(*form);
         for (auto* button : window->findChildren<QPushButton*>()) {
             QStyleOptionButton option;

@@ -8,7 +8,7 @@
 // that an enlarged picture is made of.
 
 #include "tests/support/controls.h"
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include <QLabel>
 #include <QListView>
@@ -156,14 +156,14 @@ private slots:
         qInfo("scale factor %g", expectedScale());
     }
 
-    void windows_data() { desktop::programRows(); }
+    void windows_data() { programs::rows(); }
     void windows()
     {
         QFETCH(QString, program);
         const double scale = expectedScale();
-        const desktop::Program& p = desktop::find(program);
+        const programs::Program& p = programs::find(program);
         int dialogs = 0;
-        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) {
+        auto form = programs::afterMainAction(p, [&](QWidget* dialog) {
             ++dialogs;
             QCOMPARE(dialog->devicePixelRatioF(), scale);
             QCOMPARE(dialog->grab().size(), scaled(dialog->size(), scale));
