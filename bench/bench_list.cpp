@@ -9,7 +9,7 @@
 
 #include "table-list/Tolvek2.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include "bench/measure.h"
 #include "widgets/list/rowmodel.h"
@@ -123,9 +123,9 @@ int main(int argc, char** argv)
     forms::prepareApplication(Tolvek2::title);
 
     Tolvek2 form;
-    forms::testing::show(form);
-    auto* view = qobject_cast<QListView*>(forms::testing::window(form)->control("List1"));
-    auto* command1 = qobject_cast<QPushButton*>(forms::testing::window(form)->control("Command1"));
+    forms::inspect::show(form);
+    auto* view = qobject_cast<QListView*>(forms::inspect::window(form)->control("List1"));
+    auto* command1 = qobject_cast<QPushButton*>(forms::inspect::window(form)->control("Command1"));
     auto* rows = view ? dynamic_cast<forms::detail::RowModel*>(view->model()) : nullptr;
     if (!command1 || !rows) {
         std::fprintf(stderr, "bench_list: the window is not as expected\n");
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
             turnFirst.push_back(turn);
             if (p == kWindow - 1) {
                 QCoreApplication::processEvents();
-                rowsFirst = forms::testing::rowCount(form.List1);
+                rowsFirst = forms::inspect::rowCount(form.List1);
                 typedFirst = typeAhead(view);
             }
         } else if (p >= presses - kWindow) {
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     }
     const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
     settle();
-    const int count = forms::testing::rowCount(form.List1);
+    const int count = forms::inspect::rowCount(form.List1);
 
     std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
     const auto report = [](const char* what, const std::vector<long long>& first, const std::vector<long long>& last) {

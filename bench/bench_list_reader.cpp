@@ -15,7 +15,7 @@
 
 #include "table-list/Tolvek2.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include "bench/measure.h"
 
@@ -63,9 +63,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     forms::prepareApplication(Tolvek2::title);
     Tolvek2 form;
-    forms::testing::show(form);
-    auto* view = qobject_cast<QListView*>(forms::testing::window(form)->control("List1"));
-    auto* command1 = qobject_cast<QPushButton*>(forms::testing::window(form)->control("Command1"));
+    forms::inspect::show(form);
+    auto* view = qobject_cast<QListView*>(forms::inspect::window(form)->control("List1"));
+    auto* command1 = qobject_cast<QPushButton*>(forms::inspect::window(form)->control("Command1"));
     if (!view || !command1) {
         std::fprintf(stderr, "bench_list_reader: the window is not as expected\n");
         return 1;

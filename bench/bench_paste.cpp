@@ -12,7 +12,7 @@
 
 #include "quadratic/Tolvek4.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include "bench/measure.h"
 
@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     forms::prepareApplication(Tolvek4::title);
     Tolvek4 form;
-    forms::testing::show(form);
-    auto* field = qobject_cast<QLineEdit*>(forms::testing::window(form)->control("Text1"));
+    forms::inspect::show(form);
+    auto* field = qobject_cast<QLineEdit*>(forms::inspect::window(form)->control("Text1"));
     if (!field) {
         std::fprintf(stderr, "bench_paste: Tolvek4 has no Text1\n");
         return 1;

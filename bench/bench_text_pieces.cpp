@@ -12,7 +12,7 @@
 #include "quadratic/Tolvek4.h"
 #include "table-print/Tolvek1.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include "bench/measure.h"
 
@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     forms::prepareApplication(Tolvek4::title);
 
     Tolvek4 form;
-    forms::testing::show(form);
-    auto* text1 = forms::testing::window(form)->findChild<QLineEdit*>("Text1");
+    forms::inspect::show(form);
+    auto* text1 = forms::inspect::window(form)->findChild<QLineEdit*>("Text1");
     if (!text1) {
         std::fprintf(stderr, "bench_text_pieces: Tolvek4 has no Text1\n");
         return 1;
@@ -84,8 +84,8 @@ int main(int argc, char** argv)
     measure("Text1, blanks only", text, offsets);
 
     Tolvek1 table;
-    forms::testing::show(table);
-    QWidget* window = forms::testing::window(table);
+    forms::inspect::show(table);
+    QWidget* window = forms::inspect::window(table);
     auto* command1 = window->findChild<QAbstractButton*>("Command1");
     if (!command1) {
         std::fprintf(stderr, "bench_text_pieces: Tolvek1 has no Command1\n");

@@ -8,7 +8,7 @@
 #include "tests/support/modal.h"
 
 #include "forms/form.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include "table-print/Tolvek1.h"
 #include "table-list/Tolvek2.h"
@@ -38,7 +38,7 @@ template <typename F>
 std::unique_ptr<forms::Form> openWindow()
 {
     auto form = std::make_unique<F>();
-    forms::testing::show(*form);
+    forms::inspect::show(*form);
     return form;
 }
 

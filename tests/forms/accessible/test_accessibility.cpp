@@ -11,7 +11,7 @@
 
 #include "accessible/controlnames.h"
 #include "accessible/listinterface.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(dialogTitles.size(), p.atStart.size() + p.onPress.size());
 
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         QVERIFY(root);
         QCOMPARE(root->role(), QAccessible::Window);
@@ -164,7 +164,7 @@ private slots:
     {
         const programs::Program& p = programs::find("Tolvek2");
         auto form = programs::afterMainAction(p);
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
         QVERIFY(list && command1);
@@ -186,7 +186,7 @@ private slots:
     {
         const programs::Program& p = programs::find("Tolvek2");
         auto form = programs::afterMainAction(p);
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
         QVERIFY(list && command1);
@@ -237,7 +237,7 @@ private slots:
     {
         QFETCH(int, presses);
         auto form = programs::find("Tolvek2").open();
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
         QVERIFY(list && command1);
@@ -292,7 +292,7 @@ private slots:
     {
         const programs::Program& p = programs::find("Tolvek4");
         auto form = programs::afterMainAction(p);
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         auto* label = qobject_cast<QLabel*>(window->findChild<QWidget*>("Label2"));
         QWidget* text = window->findChild<QWidget*>("Text1");
         QVERIFY(label && text);

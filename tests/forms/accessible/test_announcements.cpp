@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, result);
         auto form = programs::afterMainAction(programs::find(program));
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         QTRY_COMPARE(told(window), result);
         // Nothing on the screen: no extent, not showing, never the focus.
         QAccessibleInterface* n = notice(window);

@@ -350,7 +350,7 @@ private slots:
 
         auto table = programs::afterMainAction(programs::find("Tolvek1"));
         QAccessibleTextInterface* printed =
-            QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
+            QAccessible::queryAccessibleInterface(forms::inspect::window(*table))->textInterface();
         const int count = printed->characterCount();
         const QString atEnd = printed->textAtOffset(count, QAccessible::WordBoundary, &start, &end);
         int lastStart = -1;
@@ -405,7 +405,7 @@ private slots:
     {
         QFETCH(int, presses);
         auto form = programs::find("Tolvek1").open();
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         auto* command1 = window->findChild<QAbstractButton*>("Command1");
         QVERIFY(command1);
         for (int i = 0; i < presses; ++i)
@@ -544,7 +544,7 @@ private slots:
 
         auto table = programs::afterMainAction(programs::find("Tolvek1"));
         QAccessibleTextInterface* printed =
-            QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
+            QAccessible::queryAccessibleInterface(forms::inspect::window(*table))->textInterface();
         QVERIFY(printed);
         printed->attributes(printed->characterCount() - 1, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(0, printed->characterCount()));

@@ -11,7 +11,7 @@
 #include "tests/support/expected.h"
 #include "tests/support/ink.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -50,7 +50,7 @@ QString shownCharacters()
     QStringList texts;
     for (const programs::Program& p : programs::all()) {
         auto form = programs::afterMainAction(p, [&](QWidget* dialog) { collectDialog(dialog, texts); });
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         texts << window->windowTitle();
         for (const forms::ControlDescription& c : p.description->controls)
             texts << c.caption;
@@ -59,7 +59,7 @@ QString shownCharacters()
         for (auto* list : window->findChildren<QListView*>())
             for (int r = 0; r < list->model()->rowCount(); ++r)
                 texts << list->model()->index(r, 0).data().toString();
-        for (const QString& line : forms::testing::printedLines(*form))
+        for (const QString& line : forms::inspect::printedLines(*form))
             texts << line;
     }
     for (const QString& kind : testing::expected::reportKinds())
@@ -137,11 +137,11 @@ private slots:
                 else
                     testing::verifyControlFont(w);
             };
-            check(forms::testing::window(*form), p.description->font);
+            check(forms::inspect::window(*form), p.description->font);
             if (QTest::currentTestFailed())
                 return qWarning("%s: the window", qPrintable(p.name));
             for (const forms::ControlDescription& c : p.description->controls) {
-                check(forms::testing::window(*form)->control(c.name), c.font);
+                check(forms::inspect::window(*form)->control(c.name), c.font);
                 if (QTest::currentTestFailed())
                     return qWarning("%s: %s", qPrintable(p.name), qPrintable(c.name));
             }
@@ -158,7 +158,7 @@ private slots:
     {
         QFETCH(QString, program);
         auto form = programs::afterMainAction(programs::find(program));
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         for (auto* button : window->findChildren<QPushButton*>()) {
             QStyleOptionButton option;
             option.initFrom(button);

@@ -155,7 +155,7 @@ private slots:
         QStringList wrong;
         const auto form = programs::afterMainAction(
             programs::find(program), [&](QWidget* dialog) { wrong << untranslatedActions(dialog, &offered); });
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         wrong << untranslatedActions(window, &offered);
         for (auto* field : window->findChildren<QLineEdit*>()) {
             QPointer<QMenu> menu = field->createStandardContextMenu();

@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(dialogs, p.atStart.size() + p.onPress.size());
 
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         const forms::FormDescription& d = *p.description;
         checkSize(window, {pixelsOf(d.clientWidth), pixelsOf(d.clientHeight)}, scale, d.name);
         int printBottom = window->height();
@@ -195,7 +195,7 @@ private slots:
                 checkText(w, w->rect().adjusted(3, 3, -3, -3), scale, c.name);
         }
         // What Print drew on the window, above its controls.
-        const std::vector<QString>& printed = forms::testing::printedLines(*form);
+        const std::vector<QString>& printed = forms::inspect::printedLines(*form);
         if (printed.size() > 1 || !printed.front().isEmpty())
             checkText(window, QRect(0, 0, window->width(), printBottom), scale, d.name + " (printed)");
     }
