@@ -210,10 +210,8 @@ void registerStr(const char* type)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
+// Registered before Google Benchmark's main runs them.
+[[maybe_unused]] const bool registered = [] {
     for (const std::string kind : {"short", "long", "17-digit", "single", "exponent", "negative", "non-numeric"}) {
         const std::string prefix = "val/" + kind + "/";
         benchmark::RegisterBenchmark((prefix + "Val").c_str(), valForms, kind);
@@ -222,11 +220,9 @@ int main(int argc, char** argv)
     }
     registerStr<double>("double");
     registerStr<float>("single");
+    return true;
+}();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+} // namespace
+
+#include "bench/benchmark_main.h"

@@ -9,9 +9,8 @@
 
 #include "table-list/Tolvek2.h"
 
-#include "testing/testing.h"
-
 #include "bench/measure.h"
+#include "bench/window.h"
 #include "widgets/list/rowmodel.h"
 #include "widgets/list/rowview.h"
 
@@ -117,18 +116,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_list [presses >= %d]\n", 2 * kWindow);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    forms::prepareApplication(Tolvek2::title);
-
-    Tolvek2 form;
-    forms::testing::show(form);
-    auto* view = qobject_cast<QListView*>(forms::testing::window(form)->control("List1"));
-    auto* command1 = qobject_cast<QPushButton*>(forms::testing::window(form)->control("Command1"));
-    auto* rows = view ? dynamic_cast<forms::detail::RowModel*>(view->model()) : nullptr;
-    if (!command1 || !rows) {
-        std::fprintf(stderr, "bench_list: the window is not as expected\n");
+    bench::Application app(argc, argv, Tolvek2::title);
+    bench::Window<Tolvek2> window("bench_list");
+    Tolvek2& form = window.form;
+    auto* view = window.control<QListView>("List1");
+    auto* command1 = window.control<QPushButton>("Command1");
+    auto* rows = dynamic_cast<forms::detail::RowModel*>(view->model());
+    if (!rows) {
+        std::fprintf(stderr, "bench_list: List1 does not hold the runtime's rows\n");
         return 1;
     }
     settle();
@@ -154,7 +149,7 @@ int main(int argc, char** argv)
             turnFirst.push_back(turn);
             if (p == kWindow - 1) {
                 QCoreApplication::processEvents();
-                rowsFirst = forms::testing::rowCount(form.List1);
+                rowsFirst = forms::inspect::rowCount(form.List1);
                 typedFirst = typeAhead(view);
             }
         } else if (p >= presses - kWindow) {
@@ -164,7 +159,7 @@ int main(int argc, char** argv)
     }
     const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
     settle();
-    const int count = forms::testing::rowCount(form.List1);
+    const int count = forms::inspect::rowCount(form.List1);
 
     std::printf("rows: %d after %d presses (%.1f s in all)\n", count, presses, totalSeconds);
     const auto report = [](const char* what, const std::vector<long long>& first, const std::vector<long long>& last) {

@@ -15,9 +15,8 @@
 
 #include "table-list/Tolvek2.h"
 
-#include "testing/testing.h"
-
 #include "bench/measure.h"
+#include "bench/window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -60,16 +59,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_list_reader [presses >= 1 [times >= 1]]\n");
         return 2;
     }
-    QApplication app(argc, argv);
-    forms::prepareApplication(Tolvek2::title);
-    Tolvek2 form;
-    forms::testing::show(form);
-    auto* view = qobject_cast<QListView*>(forms::testing::window(form)->control("List1"));
-    auto* command1 = qobject_cast<QPushButton*>(forms::testing::window(form)->control("Command1"));
-    if (!view || !command1) {
-        std::fprintf(stderr, "bench_list_reader: the window is not as expected\n");
-        return 1;
-    }
+    // On the display the driver gives: the bridge needs a real one.
+    bench::Application app(argc, argv, Tolvek2::title, bench::Platform::Given);
+    bench::Window<Tolvek2> window("bench_list_reader");
+    auto* view = window.control<QListView>("List1");
+    auto* command1 = window.control<QPushButton>("Command1");
     // The bridge comes on once it has reached the accessibility bus.
     QElapsedTimer waited;
     waited.start();

@@ -12,9 +12,8 @@
 
 #include "quadratic/Tolvek4.h"
 
-#include "testing/testing.h"
-
 #include "bench/measure.h"
+#include "bench/window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,16 +71,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_paste [pastes >= 1]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    forms::prepareApplication(Tolvek4::title);
-    Tolvek4 form;
-    forms::testing::show(form);
-    auto* field = qobject_cast<QLineEdit*>(forms::testing::window(form)->control("Text1"));
-    if (!field) {
-        std::fprintf(stderr, "bench_paste: Tolvek4 has no Text1\n");
-        return 1;
-    }
+    bench::Application app(argc, argv, Tolvek4::title);
+    const bench::Window<Tolvek4> window("bench_paste");
+    auto* field = window.control<QLineEdit>("Text1");
     field->setFocus();
 
     const QString rtl = QStringLiteral("\u200f1").repeated(180000); // 700 KB in UTF-8

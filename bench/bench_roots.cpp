@@ -82,19 +82,16 @@ void solveAll(benchmark::State& state, Kind kind)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
+// Registered before Google Benchmark's main runs them.
+[[maybe_unused]] const bool registered = [] {
     for (const auto& [kind, name] : {std::pair{Kind::Mixed, "mixed"}, {Kind::Real, "real"}, {Kind::Typed, "typed"}}) {
         const std::string prefix = std::string("roots/") + name + "/";
         benchmark::RegisterBenchmark((prefix + "solve").c_str(), solveAll<solve>, kind);
         benchmark::RegisterBenchmark((prefix + "textbook").c_str(), solveAll<textbook>, kind);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+} // namespace
+
+#include "bench/benchmark_main.h"

@@ -12,9 +12,8 @@
 #include "quadratic/Tolvek4.h"
 #include "table-print/Tolvek1.h"
 
-#include "testing/testing.h"
-
 #include "bench/measure.h"
+#include "bench/window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -62,18 +61,11 @@ void measure(const char* name, QAccessibleTextInterface* text, int offsets)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const int offsets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    QApplication app(argc, argv);
-    forms::prepareApplication(Tolvek4::title);
+    bench::Application app(argc, argv, Tolvek4::title);
 
-    Tolvek4 form;
-    forms::testing::show(form);
-    auto* text1 = forms::testing::window(form)->findChild<QLineEdit*>("Text1");
-    if (!text1) {
-        std::fprintf(stderr, "bench_text_pieces: Tolvek4 has no Text1\n");
-        return 1;
-    }
+    const bench::Window<Tolvek4> solver("bench_text_pieces");
+    auto* text1 = solver.control<QLineEdit>("Text1");
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(text1)->textInterface();
     QString numbers;
     while (numbers.size() < text1->maxLength())
@@ -83,15 +75,9 @@ int main(int argc, char** argv)
     text1->setText(QString(text1->maxLength(), u' '));
     measure("Text1, blanks only", text, offsets);
 
-    Tolvek1 table;
-    forms::testing::show(table);
-    QWidget* window = forms::testing::window(table);
-    auto* command1 = window->findChild<QAbstractButton*>("Command1");
-    if (!command1) {
-        std::fprintf(stderr, "bench_text_pieces: Tolvek1 has no Command1\n");
-        return 1;
-    }
-    command1->click();
-    measure("Tolvek1's printed text, a press", QAccessible::queryAccessibleInterface(window)->textInterface(), offsets);
+    const bench::Window<Tolvek1> table("bench_text_pieces");
+    table.control<QAbstractButton>("Command1")->click();
+    measure("Tolvek1's printed text, a press", QAccessible::queryAccessibleInterface(table.widget())->textInterface(),
+            offsets);
     return 0;
 }

@@ -7,7 +7,7 @@
 // from the caption without its mnemonic mark, the Enter key or the mnemonic
 // as the accelerator, and the controlled relation to whatever the button's
 // clicked() is connected to.
-// tests/desktop/test_action_names.cpp compares the two, case by case.
+// tests/forms/accessible/test_action_names.cpp compares the two, case by case.
 
 #include "accessible/buttonactions.h"
 

@@ -10,7 +10,7 @@
 // offset or length a reader sends kept to the text and the field's maximum
 // length, and otherwise what Qt's gives: the role, states, texts, caret,
 // selection, editing and the controlling signals.
-// tests/desktop/test_textbox_text.cpp compares the two.
+// tests/forms/accessible/test_textbox_text.cpp compares the two.
 
 #include <QAccessibleTextInterface>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the runtime reaches a program's form and its control handles through:
 // the window it owns and the handles start-up binds. Private to forms/ (and
-// the test API of testing/).
+// the test API of inspect/).
 
 #include "forms/controls.h"
 #include "forms/form.h"

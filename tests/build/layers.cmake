@@ -13,7 +13,7 @@ set(TOLVEK_LAYER_PROBES
     "program_startup_own|tolvek_forms|MISSING|startup/application.h"
     "program_accessible|tolvek_forms|MISSING|accessible/factory.h"
     "program_platform|tolvek_forms|MISSING|platform/platform.h"
-    "program_testing|tolvek_forms|MISSING|testing/testing.h"
+    "program_inspect|tolvek_forms|MISSING|inspect/inspect.h"
     "core_widgets|tolvek_forms_core|MISSING|forms/form.h"
     "widgets_own|tolvek_forms_widgets|OK|forms/form.h,widgets/formwindow.h"
     "widgets_accessible|tolvek_forms_widgets|MISSING|accessible/factory.h"
@@ -23,7 +23,7 @@ set(TOLVEK_LAYER_PROBES
     "accessible_platform|tolvek_forms_accessible|MISSING|platform/platform.h"
     "platform_widgets|tolvek_forms_platform|MISSING|widgets/formwindow.h"
     "platform_core|tolvek_forms_platform|MISSING|forms/value.h"
-    "testing_all|tolvek_forms_testing|OK|testing/testing.h,startup/application.h,accessible/factory.h,platform/platform.h"
+    "inspect_all|tolvek_forms_inspect|OK|inspect/inspect.h,startup/application.h,accessible/factory.h,platform/platform.h"
 )
 set(probes "")
 foreach(probe IN LISTS TOLVEK_LAYER_PROBES)

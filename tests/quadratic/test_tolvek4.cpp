@@ -6,7 +6,7 @@
 #include "tests/support/modal.h"
 
 #include "forms/errors.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -62,8 +62,8 @@ private slots:
     void window()
     {
         Tolvek4 form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         QCOMPARE(w->windowTitle(), kWindowTitle);
         QCOMPARE(w->size(), testing::expected::client("Tolvek4")); // 7080 x 5475 twips
         // No font of its own: the desktop's.
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QWidget* w = control(form, QTest::currentDataTag());
         QCOMPARE(w->metaObject()->className(), widget);
         QCOMPARE(w->geometry(), geometry);
@@ -115,7 +115,7 @@ private slots:
     void label1WrapsInsideItsBox()
     {
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         auto* label = control<QLabel>(form, "Label1");
         QCOMPARE(label->text().size(), 80);
         QVERIFY(label->wordWrap());
@@ -149,8 +149,8 @@ private slots:
     void focusAndTabOrder()
     {
         Tolvek4 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         QCOMPARE(QApplication::focusWidget(), control(form, "Command1"));
         for (const char* next : {"Text1", "Command1", "Text1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -169,7 +169,7 @@ private slots:
         QTest::addColumn<QString>("latin");
 
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         const auto caption = [&](const char* name) {
             QWidget* w = control(form, name);
             if (auto* label = qobject_cast<QLabel*>(w))
@@ -177,7 +177,7 @@ private slots:
             return qobject_cast<QPushButton*>(w)->text();
         };
         // clang-format off
-        QTest::newRow("window") << forms::testing::window(form)->windowTitle() << kWindowTitle << "";
+        QTest::newRow("window") << forms::inspect::window(form)->windowTitle() << kWindowTitle << "";
         QTest::newRow("Label1") << caption("Label1") << kLabel1 << "axbxc";
         QTest::newRow("Command1") << caption("Command1") << kCommand1 << "";
         QTest::newRow("Label2") << caption("Label2") << kLabel2 << "";
@@ -278,7 +278,7 @@ private slots:
         QFETCH(QVariant, d);
         QFETCH(QString, text);
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QTest::keyClicks(control(form, "Text1"), "x1= 7");
         QCOMPARE(form.Text1.text(), "x1= 7");
 
@@ -313,7 +313,7 @@ private slots:
     void pressesInTurn()
     {
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         ModalScript script;
         for (const char* typed : {"1", "-3", "2", "1", "1", "1", "2", "-1", "-1"})
             script.answer(typed);
@@ -354,7 +354,7 @@ private slots:
         QFETCH(QString, c);
         QFETCH(ErrorKind, error);
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QTest::keyClicks(control(form, "Text1"), "-1");
         ModalScript script;
         script.answer(a).answer(b).answer(c).key(Qt::Key_Return);
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(report.buttons, QStringList{"OK"});
         QCOMPARE(report.parentTitle, kWindowTitle);
         QCOMPARE(form.Text1.text(), "");
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
 
         press(form);
         QCOMPARE(script.seen().size(), 7);

@@ -6,7 +6,7 @@
 #include "tests/support/expected.h"
 #include "tests/support/modal.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QTest>
 
@@ -40,7 +40,7 @@ private slots:
         ModalScript script;
         script.answer(first).answer(second).key(Qt::Key_Return);
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
 
         QCOMPARE(script.seen().size(), 3);
         const auto dialogs = expected::dialogs("Tolvek3");
@@ -58,8 +58,8 @@ private slots:
         // No window of the program is shown before the message box closes.
         for (const testing::SeenDialog& d : script.seen())
             QVERIFY2(d.visibleWindows.isEmpty(), qPrintable(d.visibleWindows.join(", ")));
-        QVERIFY(forms::testing::window(form)->isVisible());
-        QCOMPARE(forms::testing::window(form)->windowTitle(), expected::title("Tolvek3"));
+        QVERIFY(forms::inspect::window(form)->isVisible());
+        QCOMPARE(forms::inspect::window(form)->windowTitle(), expected::title("Tolvek3"));
     }
 
     // Cancel, Escape and closing a dialog all give the empty text, which is 0;
@@ -87,10 +87,10 @@ private slots:
                 script.key(Qt::Key_Return);
         }
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QCOMPARE(script.seen().size(), 3);
         QCOMPARE(script.seen()[2].text, "Сумма  0+ 0= 0");
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     // A sum beyond the single range is reported; the window is then shown as
@@ -100,7 +100,7 @@ private slots:
         ModalScript script;
         script.answer("3e38").answer("3e38").key(Qt::Key_Return);
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QCOMPARE(script.seen().size(), 3);
         const testing::SeenDialog& report = script.seen()[2];
         QCOMPARE(report.title, "Tolvek3");
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(report.buttons, QStringList{"OK"});
         QVERIFY(report.visibleWindows.isEmpty());
         QVERIFY(form.msg.isEmpty());
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     void windowAfterTheMessage()
@@ -116,8 +116,8 @@ private slots:
         ModalScript script;
         script.key(Qt::Key_Escape).key(Qt::Key_Escape).key(Qt::Key_Return);
         Tolvek3 form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         QCOMPARE(w->size(), expected::client("Tolvek3"));
         QVERIFY(w->findChildren<QWidget*>().isEmpty());
         // Resizable: the desktop may give it another size.

@@ -7,7 +7,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/modal.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -99,7 +99,7 @@ private slots:
         });
         script.answer("2").key(Qt::Key_Return);
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QCOMPARE(script.seen().size(), 3);
         QCOMPARE(typed, field);
         QCOMPARE(form.msg, message);
@@ -134,7 +134,7 @@ private slots:
         ModalScript script;
         script.then(answer("2")).then(answer("3")).then(answer(""));
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QCOMPARE(seen.size(), 3);
         for (const Seen& s : seen) {
             QVERIFY2(s.fixed, qPrintable(s.title));

@@ -4,7 +4,7 @@
 
 #include "expected.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,7 +33,7 @@ inline std::vector<QAccessibleInterface*> accessibleTree(QAccessibleInterface* r
 template <typename W = QWidget>
 W* control(const forms::Form& form, const QString& name)
 {
-    QWidget* found = forms::testing::window(form) ? forms::testing::window(form)->control(name) : nullptr;
+    QWidget* found = forms::inspect::window(form) ? forms::inspect::window(form)->control(name) : nullptr;
     auto* w = qobject_cast<W*>(found);
     if (!w)
         qFatal("the window has no %s %s", W::staticMetaObject.className(), qPrintable(name));

@@ -7,7 +7,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/ink.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -37,8 +37,8 @@ QListView* list(const Tolvek2& form)
 QStringList rows(const Tolvek2& form)
 {
     QStringList all;
-    for (int i = 0; i < forms::testing::rowCount(form.List1); ++i)
-        all << forms::testing::row(form.List1, i);
+    for (int i = 0; i < forms::inspect::rowCount(form.List1); ++i)
+        all << forms::inspect::row(form.List1, i);
     return all;
 }
 
@@ -58,8 +58,8 @@ private slots:
     void windowAsDescribed()
     {
         Tolvek2 form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         QCOMPARE(w->windowTitle(), testing::expected::title("Tolvek2"));
         QCOMPARE(w->size(), testing::expected::client("Tolvek2"));
         // Created in the order the description lists them.
@@ -83,14 +83,14 @@ private slots:
             testing::verifyStandIn(c, 18);
         QVERIFY(!command1->isDefault());
         QVERIFY(!command2->isDefault());
-        QCOMPARE(forms::testing::rowCount(form.List1), 0);
+        QCOMPARE(forms::inspect::rowCount(form.List1), 0);
     }
 
     void focusAndTabOrder()
     {
         Tolvek2 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         QCOMPARE(QApplication::focusWidget(), control(form, "Command1"));
         for (const char* next : {"Command2", "List1", "Command1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -113,12 +113,12 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, length);
         Tolvek2 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         // The focus starts on Command1, so the keyboard presses it at once.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(forms::testing::rowCount(form.List1), kRows);
-        const QString text = forms::testing::row(form.List1, row);
+        QCOMPARE(forms::inspect::rowCount(form.List1), kRows);
+        const QString text = forms::inspect::row(form.List1, row);
         QCOMPARE(text, tableRow(row));
         QCOMPARE(text.size(), length);
         QCOMPARE(shown(form, row), text);
@@ -144,11 +144,11 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, cell);
         Tolvek2 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         control<QPushButton>(form, "Command1")->click();
         static const QRegularExpression cells(QStringLiteral(" +[0-9]+"));
         QStringList found;
-        for (const QRegularExpressionMatch& m : cells.globalMatch(forms::testing::row(form.List1, row - 1)))
+        for (const QRegularExpressionMatch& m : cells.globalMatch(forms::inspect::row(form.List1, row - 1)))
             found << m.captured();
         QCOMPARE(found.size(), 9);
         QCOMPARE(found[column - 1], cell);
@@ -159,8 +159,8 @@ private slots:
     void rowsDrawn()
     {
         Tolvek2 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(forms::inspect::window(form)));
         QListView* view = list(form);
         const auto inkInFirstLine = [view] {
             const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(int, presses);
         Tolvek2 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         auto* command1 = control<QPushButton>(form, "Command1");
         QTest::keyClick(command1, Qt::Key_Space);
         const QStringList first = rows(form);
@@ -213,11 +213,11 @@ private slots:
     {
         QFETCH(int, presses);
         Tolvek2 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         for (int p = 0; p < presses; ++p)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(forms::testing::rowCount(form.List1), kRows * presses);
+        QCOMPARE(forms::inspect::rowCount(form.List1), kRows * presses);
         QTimer::singleShot(0, [&] {
             auto* command2 = control<QPushButton>(form, "Command2");
             command2->setFocus(Qt::TabFocusReason);
@@ -229,7 +229,7 @@ private slots:
         connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         giveUp.start(5000);
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(!forms::testing::window(form)->isVisible());
+        QVERIFY(!forms::inspect::window(form)->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -238,8 +238,8 @@ private slots:
     void listUseChangesNoRow()
     {
         Tolvek2 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(forms::inspect::window(form)));
         auto* command1 = control<QPushButton>(form, "Command1");
         for (int p = 0; p < 40; ++p)
             command1->click();

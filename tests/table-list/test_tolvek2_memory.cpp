@@ -9,7 +9,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/modal.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QAccessible>
 #include <QListView>
@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(int, presses);
         Tolvek2 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         auto* command1 = testing::control<QPushButton>(form, "Command1");
         auto* view = testing::control<QListView>(form, "List1");
         for (int p = 0; p < presses; ++p)
@@ -88,7 +88,7 @@ private slots:
         int failures = 0;
         int whole = 0;
         for (long n = 0;; ++n) {
-            const int before = forms::testing::rowCount(form.List1);
+            const int before = forms::inspect::rowCount(form.List1);
             testing::ModalScript reports;
             reports.key(Qt::Key_Return);
             t_failed = false;
@@ -98,12 +98,12 @@ private slots:
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
 
-            const int rows = forms::testing::rowCount(form.List1);
+            const int rows = forms::inspect::rowCount(form.List1);
             const int added = rows - before;
             QVERIFY2(added == 0 || added == kTable.size(),
                      qPrintable(QStringLiteral("allocation %1: %2 rows added").arg(n).arg(added)));
             for (int r = 0; r < rows; ++r)
-                QCOMPARE(forms::testing::row(form.List1, r), kTable[r % kTable.size()]);
+                QCOMPARE(forms::inspect::row(form.List1, r), kTable[r % kTable.size()]);
             QCOMPARE(view->model()->rowCount(), rows);
             QCOMPARE(QAccessible::queryAccessibleInterface(view)->tableInterface()->rowCount(), rows);
             if (reports.seen().isEmpty()) {
@@ -128,7 +128,7 @@ private slots:
 
         // The scroll bar follows the rows the list holds.
         const int page = view->verticalScrollBar()->pageStep();
-        QCOMPARE(view->verticalScrollBar()->maximum(), std::max(forms::testing::rowCount(form.List1) - page, 0));
+        QCOMPARE(view->verticalScrollBar()->maximum(), std::max(forms::inspect::rowCount(form.List1) - page, 0));
     }
 };
 

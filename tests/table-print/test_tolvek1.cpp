@@ -7,7 +7,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/ink.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -84,8 +84,8 @@ private slots:
     void windowAsShown()
     {
         Tolvek1 form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->windowTitle(), testing::expected::title("Tolvek1"));
         QCOMPARE(w->size(), testing::expected::client("Tolvek1")); // 7755 x 5805 twips
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button);
 
         // Nothing is printed before the first press.
-        QCOMPARE(forms::testing::printedLines(form), std::vector<QString>{""});
+        QCOMPARE(forms::inspect::printedLines(form), std::vector<QString>{""});
         QVERIFY(ownInk(w).bands().empty());
     }
 
@@ -127,11 +127,11 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, length);
         Tolvek1 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         press(form, Press::Mouse);
-        QCOMPARE(forms::testing::printedLines(form).size(), std::size_t(kLines));
-        QCOMPARE(forms::testing::printedLines(form)[line], tableLine(line));
-        QCOMPARE(forms::testing::printedLines(form)[line].size(), length);
+        QCOMPARE(forms::inspect::printedLines(form).size(), std::size_t(kLines));
+        QCOMPARE(forms::inspect::printedLines(form)[line], tableLine(line));
+        QCOMPARE(forms::inspect::printedLines(form)[line].size(), length);
     }
 
     // Later presses clear first: the same ten lines once, and the print
@@ -154,14 +154,14 @@ private slots:
         QFETCH(Press, second);
         QFETCH(int, times);
         Tolvek1 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         for (int n = 0; n < times; ++n)
             press(form, n == 0 ? first : second);
-        QCOMPARE(forms::testing::printedLines(form), table());
-        const QFontMetrics metrics(forms::testing::window(form)->font());
-        QCOMPARE(forms::testing::printX(form), metrics.horizontalAdvance(tableLine(9)) * 15);
-        QCOMPARE(forms::testing::printY(form), 9 * metrics.height() * 15);
+        QCOMPARE(forms::inspect::printedLines(form), table());
+        const QFontMetrics metrics(forms::inspect::window(form)->font());
+        QCOMPARE(forms::inspect::printX(form), metrics.horizontalAdvance(tableLine(9)) * 15);
+        QCOMPARE(forms::inspect::printY(form), 9 * metrics.height() * 15);
         // The button keeps the focus for the next press.
         QCOMPARE(QApplication::focusWidget(), command1(form));
     }
@@ -172,8 +172,8 @@ private slots:
     void inkOfTheTable()
     {
         Tolvek1 form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         press(form, Press::Space);
         const Ink ink = ownInk(w);
         const std::vector<std::pair<int, int>> bands = ink.bands();
@@ -213,8 +213,8 @@ private slots:
     {
         QFETCH(QSize, size);
         Tolvek1 form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect tableArea(0, 0, w->width(), lineBand(w, kLines - 1).bottom() + 1);
         QVERIFY(!screenInk(w).at(tableArea));
@@ -236,7 +236,7 @@ private slots:
             QVERIFY2(screenInk(w).at(lineBand(w, line)), qPrintable(QString::number(line + 1)));
         QCOMPARE(ownInk(w).bands(), before);
         QCOMPARE(command1(form)->geometry(), QRect(120, 340, 289, 37));
-        QCOMPARE(forms::testing::printedLines(form), table());
+        QCOMPARE(forms::inspect::printedLines(form), table());
 
         form.cls();
         QTRY_VERIFY(!screenInk(w).at(tableArea));

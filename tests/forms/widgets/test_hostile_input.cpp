@@ -8,11 +8,11 @@
 
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"
-#include "tests/reliability/hostile.h"
+#include "tests/forms/widgets/hostile.h"
 
 #include "tests/support/controls.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -138,7 +138,7 @@ private slots:
         pressOk(script, &timer);
 
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         const qint64 elapsed = timer.milliseconds();
 
         QVERIFY2(held.value(0) == testing::fieldHolds(answer),
@@ -159,7 +159,7 @@ private slots:
         }
         QCOMPARE(shown.buttons, QStringList{"OK"});
         noteTime(elapsed);
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
         QCOMPARE(visibleTopLevels(), QStringList{testing::expected::title("Tolvek3")});
     }
 
@@ -172,8 +172,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, number);
         Tolvek4 form;
-        forms::testing::show(form);
-        auto* command1 = forms::testing::window(form)->control("Command1");
+        forms::inspect::show(form);
+        auto* command1 = forms::inspect::window(form)->control("Command1");
         QVERIFY(command1);
 
         const bool overflow = number.isEmpty();
@@ -210,7 +210,7 @@ private slots:
         QTest::mouseClick(command1, Qt::LeftButton);
         QCOMPARE(again.seen().size(), 3);
         QCOMPARE(form.Text1.text(), "x1= 1;   x2= 2");
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     // A hostile a of Tolvek4 that reads as 0: the division by 2a is
@@ -228,20 +228,20 @@ private slots:
     {
         QFETCH(QString, answer);
         Tolvek4 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         ModalScript script;
         ResponseTimer timer;
         paste(script, answer, nullptr, &timer, true);
         paste(script, "1", nullptr, &timer);
         paste(script, "1");
         pressOk(script);
-        QTest::mouseClick(forms::testing::window(form)->control("Command1"), Qt::LeftButton);
+        QTest::mouseClick(forms::inspect::window(form)->control("Command1"), Qt::LeftButton);
         noteTime(timer.milliseconds());
         QCOMPARE(script.seen().size(), 4);
         QCOMPARE(script.seen()[3].title, "Tolvek4");
         QCOMPARE(script.seen()[3].text, report(ErrorKind::DivisionByZero));
         QCOMPARE(form.Text1.text(), "");
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     void cleanup() { testing::verifyNothingLeft(); }

@@ -6,13 +6,13 @@
 
 #include "quadratic/Tolvek4.h"
 #include "sum/Tolvek3.h"
-#include "tests/reliability/window_manager.h"
+#include "tests/forms/widgets/window_manager.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 #include "tests/support/modal.h"
 
 #include "forms/errors.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,7 +100,7 @@ ModalScript& assaultThen(ModalScript& script, const forms::Form& form, QStringLi
                          std::function<void(QWidget*)> answer)
 {
     return script.then([&form, &through, answer](QWidget* dialog) {
-        through << assault(forms::testing::window(form), dialog);
+        through << assault(forms::inspect::window(form), dialog);
         answer(dialog);
     });
 }
@@ -125,8 +125,8 @@ private slots:
     void tolvek4WindowBlocked()
     {
         Tolvek4 form;
-        forms::testing::show(form);
-        QWidget* window = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* window = forms::inspect::window(form);
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         QStringList through;
@@ -166,8 +166,8 @@ private slots:
     void tolvek4ClosingIsCancel()
     {
         Tolvek4 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(forms::inspect::window(form)));
         ModalScript script;
         script.answer("1");
         typeThenClose(script, "5");
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(settle([&] { return script.done(); }));
         QCOMPARE(script.seen().size(), 3);
         QCOMPARE(form.Text1.text(), "x1= 0;   x2= 0");
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     // Closing the report of a run-time error is its OK: the report goes, the
@@ -184,8 +184,8 @@ private slots:
     void tolvek4ClosingTheReport()
     {
         Tolvek4 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(forms::inspect::window(form)));
         ModalScript script;
         typeThenClose(script, "2"); // a = 0 after all
         script.answer("1").answer("1");
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(script.seen().size(), 4);
         QCOMPARE(script.seen()[3].title, "Tolvek4");
         QCOMPARE(script.seen()[3].buttons, QStringList{"OK"});
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
 
         ModalScript next;
         next.answer("2").answer("-1").answer("-1");
@@ -221,7 +221,7 @@ private slots:
         assaultThen(script, form, through, closeTyped("2"));
         assaultThen(script, form, through, closeTyped("3"));
         assaultThen(script, form, through, closeByWindowManager);
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QVERIFY(settle([&] { return script.done(); }));
 
         QCOMPARE(through, QStringList());
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(script.seen()[2].text, "Сумма  0+ 0= 0");
         for (const testing::SeenDialog& d : script.seen())
             QCOMPARE(d.visibleWindows, QStringList());
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     // The report of the overflow, closed by the window manager, counts as
@@ -239,13 +239,13 @@ private slots:
         ModalScript script;
         script.answer("3e38").answer("3e38").then(closeByWindowManager);
         Tolvek3 form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QVERIFY(settle([&] { return script.done(); }));
         QCOMPARE(script.seen().size(), 3);
         QCOMPARE(script.seen()[2].title, "Tolvek3");
-        QVERIFY(forms::testing::window(form)->isVisible());
-        closeByWindowManager(forms::testing::window(form));
-        QVERIFY(settle([&] { return !forms::testing::window(form)->isVisible(); }));
+        QVERIFY(forms::inspect::window(form)->isVisible());
+        closeByWindowManager(forms::inspect::window(form));
+        QVERIFY(settle([&] { return !forms::inspect::window(form)->isVisible(); }));
     }
 
     // A dialog that a script failed to answer would hold the test for ever:
@@ -275,7 +275,7 @@ private:
 };
 
 // On the private X server that ctest's runner starts (DISPLAY x11 in
-// tests/reliability/CMakeLists.txt), with Qt's xcb platform.
+// tests/forms/widgets/CMakeLists.txt), with Qt's xcb platform.
 QTEST_MAIN(TestModal)
 
 #include "test_modal.moc"

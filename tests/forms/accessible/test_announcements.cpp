@@ -5,7 +5,7 @@
 // forms/accessible/window.h).
 // That Orca speaks it as it shows, and when, is judged by tests/e2e/test_orca.py.
 
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include "accessible/announcements.h"
 #include "widgets/list/rowmodel.h"
@@ -122,8 +122,8 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QString, result);
-        auto form = desktop::afterMainAction(desktop::find(program));
-        QWidget* window = forms::testing::window(*form);
+        auto form = programs::afterMainAction(programs::find(program));
+        QWidget* window = forms::inspect::window(*form);
         QTRY_COMPARE(told(window), result);
         // Nothing on the screen: no extent, not showing, never the focus.
         QAccessibleInterface* n = notice(window);

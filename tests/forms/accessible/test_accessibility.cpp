@@ -7,11 +7,11 @@
 
 #include "tests/support/controls.h"
 #include "tests/support/watchdog.h"
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include "accessible/controlnames.h"
 #include "accessible/listinterface.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -76,20 +76,20 @@ private slots:
     void cleanup() { testing::verifyNothingLeft(); }
     void initTestCase() { forms::prepareApplication("Tolvek"); }
 
-    void windows_data() { desktop::programRows(); }
+    void windows_data() { programs::rows(); }
     void windows()
     {
         QFETCH(QString, program);
-        const desktop::Program& p = desktop::find(program);
+        const programs::Program& p = programs::find(program);
         QStringList dialogTitles;
-        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) {
+        auto form = programs::afterMainAction(p, [&](QWidget* dialog) {
             dialogTitles << dialog->windowTitle();
             checkDialog(dialog);
         });
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(dialogTitles.size(), p.atStart.size() + p.onPress.size());
 
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         QVERIFY(root);
         QCOMPARE(root->role(), QAccessible::Window);
@@ -162,9 +162,9 @@ private slots:
     // every row as a child: a reader counts them to say how many there are.
     void fewPressesAllChildren()
     {
-        const desktop::Program& p = desktop::find("Tolvek2");
-        auto form = desktop::afterMainAction(p);
-        QWidget* window = forms::testing::window(*form);
+        const programs::Program& p = programs::find("Tolvek2");
+        auto form = programs::afterMainAction(p);
+        QWidget* window = forms::inspect::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
         QVERIFY(list && command1);
@@ -184,9 +184,9 @@ private slots:
     // however many rows were asked for; the children follow the scrolling.
     void longList()
     {
-        const desktop::Program& p = desktop::find("Tolvek2");
-        auto form = desktop::afterMainAction(p);
-        QWidget* window = forms::testing::window(*form);
+        const programs::Program& p = programs::find("Tolvek2");
+        auto form = programs::afterMainAction(p);
+        QWidget* window = forms::inspect::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
         QVERIFY(list && command1);
@@ -236,8 +236,8 @@ private slots:
     void cellsAnywhere()
     {
         QFETCH(int, presses);
-        auto form = desktop::find("Tolvek2").open();
-        QWidget* window = forms::testing::window(*form);
+        auto form = programs::find("Tolvek2").open();
+        QWidget* window = forms::inspect::window(*form);
         auto* list = window->findChild<QListView*>();
         auto* command1 = window->findChild<QPushButton*>("Command1");
         QVERIFY(list && command1);
@@ -290,9 +290,9 @@ private slots:
     // screen reader also finds the text box from the label.
     void labelIsRelated()
     {
-        const desktop::Program& p = desktop::find("Tolvek4");
-        auto form = desktop::afterMainAction(p);
-        QWidget* window = forms::testing::window(*form);
+        const programs::Program& p = programs::find("Tolvek4");
+        auto form = programs::afterMainAction(p);
+        QWidget* window = forms::inspect::window(*form);
         auto* label = qobject_cast<QLabel*>(window->findChild<QWidget*>("Label2"));
         QWidget* text = window->findChild<QWidget*>("Text1");
         QVERIFY(label && text);

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace forms::testing {
+namespace forms::inspect {
 
 // Builds the window of `form`, raises Load and shows it, without running the
 // event loop: tests drive events themselves.
@@ -57,4 +57,4 @@ inline QString row(const ListBox& list, int i)
     return detail::FormAccess::rows(list).row(i);
 }
 
-} // namespace forms::testing
+} // namespace forms::inspect

@@ -8,7 +8,7 @@
 // that an enlarged picture is made of.
 
 #include "tests/support/controls.h"
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include <QLabel>
 #include <QListView>
@@ -156,14 +156,14 @@ private slots:
         qInfo("scale factor %g", expectedScale());
     }
 
-    void windows_data() { desktop::programRows(); }
+    void windows_data() { programs::rows(); }
     void windows()
     {
         QFETCH(QString, program);
         const double scale = expectedScale();
-        const desktop::Program& p = desktop::find(program);
+        const programs::Program& p = programs::find(program);
         int dialogs = 0;
-        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) {
+        auto form = programs::afterMainAction(p, [&](QWidget* dialog) {
             ++dialogs;
             QCOMPARE(dialog->devicePixelRatioF(), scale);
             QCOMPARE(dialog->grab().size(), scaled(dialog->size(), scale));
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(dialogs, p.atStart.size() + p.onPress.size());
 
-        QWidget* window = forms::testing::window(*form);
+        QWidget* window = forms::inspect::window(*form);
         const forms::FormDescription& d = *p.description;
         checkSize(window, {pixelsOf(d.clientWidth), pixelsOf(d.clientHeight)}, scale, d.name);
         int printBottom = window->height();
@@ -195,7 +195,7 @@ private slots:
                 checkText(w, w->rect().adjusted(3, 3, -3, -3), scale, c.name);
         }
         // What Print drew on the window, above its controls.
-        const std::vector<QString>& printed = forms::testing::printedLines(*form);
+        const std::vector<QString>& printed = forms::inspect::printedLines(*form);
         if (printed.size() > 1 || !printed.front().isEmpty())
             checkText(window, QRect(0, 0, window->width(), printBottom), scale, d.name + " (printed)");
     }

@@ -8,7 +8,7 @@
 // offset and beyond, is asked for under a watchdog. A window's printed text
 // gives such runs and pieces too.
 
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 #include "tests/support/watchdog.h"
 
 #include "accessible/factory.h"
@@ -348,9 +348,9 @@ private slots:
         int end = -1;
         QCOMPARE(text->textAtOffset(n, QAccessible::WordBoundary, &start, &end), QStringLiteral("2.5"));
 
-        auto table = desktop::afterMainAction(desktop::find("Tolvek1"));
+        auto table = programs::afterMainAction(programs::find("Tolvek1"));
         QAccessibleTextInterface* printed =
-            QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
+            QAccessible::queryAccessibleInterface(forms::inspect::window(*table))->textInterface();
         const int count = printed->characterCount();
         const QString atEnd = printed->textAtOffset(count, QAccessible::WordBoundary, &start, &end);
         int lastStart = -1;
@@ -404,8 +404,8 @@ private slots:
     void printedTextEveryPiece()
     {
         QFETCH(int, presses);
-        auto form = desktop::find("Tolvek1").open();
-        QWidget* window = forms::testing::window(*form);
+        auto form = programs::find("Tolvek1").open();
+        QWidget* window = forms::inspect::window(*form);
         auto* command1 = window->findChild<QAbstractButton*>("Command1");
         QVERIFY(command1);
         for (int i = 0; i < presses; ++i)
@@ -525,7 +525,7 @@ private slots:
     void programsTextsHaveCoveringRuns()
     {
         QStringList prompts;
-        auto form = desktop::afterMainAction(desktop::find("Tolvek4"), [&](QWidget* dialog) {
+        auto form = programs::afterMainAction(programs::find("Tolvek4"), [&](QWidget* dialog) {
             auto* field = dialog->findChild<QLineEdit*>();
             QVERIFY(field);
             int start = -1;
@@ -542,9 +542,9 @@ private slots:
         text->attributes(int(text1->text().size()) - 1, &start, &end);
         QCOMPARE(text->text(start, end), QStringLiteral("x1= 1;   x2= 2"));
 
-        auto table = desktop::afterMainAction(desktop::find("Tolvek1"));
+        auto table = programs::afterMainAction(programs::find("Tolvek1"));
         QAccessibleTextInterface* printed =
-            QAccessible::queryAccessibleInterface(forms::testing::window(*table))->textInterface();
+            QAccessible::queryAccessibleInterface(forms::inspect::window(*table))->textInterface();
         QVERIFY(printed);
         printed->attributes(printed->characterCount() - 1, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(0, printed->characterCount()));

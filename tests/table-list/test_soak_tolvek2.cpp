@@ -6,7 +6,7 @@
 #include "tests/support/controls.h"
 #include "table-list/Tolvek2.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -53,10 +53,10 @@ private slots:
     void hundredThousandPresses()
     {
         Tolvek2 form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowExposed(forms::testing::window(form)));
-        auto* command1 = forms::testing::window(form)->findChild<QPushButton*>(QStringLiteral("Command1"));
-        auto* list = forms::testing::window(form)->findChild<QListView*>(QStringLiteral("List1"));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(forms::inspect::window(form)));
+        auto* command1 = forms::inspect::window(form)->findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* list = forms::inspect::window(form)->findChild<QListView*>(QStringLiteral("List1"));
         QVERIFY(command1 && list);
         QVERIFY(command1->hasFocus());
 
@@ -66,7 +66,7 @@ private slots:
         const QStringList table = [&] {
             QStringList rows;
             for (int i = 0; i < kRowsPerPress; ++i)
-                rows << forms::testing::row(form.List1, i);
+                rows << forms::inspect::row(form.List1, i);
             return rows;
         }();
         const std::optional<std::size_t> before = heapInUse();
@@ -83,7 +83,7 @@ private slots:
         }
         QCoreApplication::processEvents();
 
-        const int rows = forms::testing::rowCount(form.List1);
+        const int rows = forms::inspect::rowCount(form.List1);
         QCOMPARE(rows, kPresses * kRowsPerPress);
         if (before) {
             const double perRow = double(*heapInUse() - *before) / double(rows - kRowsPerPress);
@@ -91,14 +91,14 @@ private slots:
             QVERIFY2(perRow <= kBytesPerRow, qPrintable(QStringLiteral("%1 bytes a row").arg(perRow)));
         }
         for (int row : {kRowsPerPress, rows / 2 - 3, rows - kRowsPerPress, rows - 1})
-            QCOMPARE(forms::testing::row(form.List1, row), table[row % kRowsPerPress]);
+            QCOMPARE(forms::inspect::row(form.List1, row), table[row % kRowsPerPress]);
 
         // The window still answers: its last row can be shown and selected.
         list->scrollToBottom();
         list->setCurrentIndex(list->model()->index(rows - 1, 0));
         QCOMPARE(list->currentIndex().data().toString(), table.last());
         QVERIFY(!list->grab().isNull());
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 };
 

@@ -4,7 +4,7 @@
 // was given), and otherwise the button reads exactly as Qt's own interface
 // reads it (forms/accessible/buttonactions.h).
 
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include "accessible/factory.h"
 
@@ -78,7 +78,7 @@ private slots:
     // clicks the button, as the bridge does when a screen reader asks.
     void command_button()
     {
-        const auto form = desktop::find("Tolvek1").open();
+        const auto form = programs::find("Tolvek1").open();
         auto* button = testing::control<QPushButton>(*form, "Command1");
         QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
         QVERIFY(actions);

@@ -5,13 +5,13 @@
 // font, in which the dialogs show their texts. A glyph taken from some other
 // face would look out of place, and one that no face has shows as a box.
 
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 #include "tests/support/ink.h"
 
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -48,9 +48,9 @@ void collectDialog(QWidget* dialog, QStringList& texts)
 QString shownCharacters()
 {
     QStringList texts;
-    for (const desktop::Program& p : desktop::programs()) {
-        auto form = desktop::afterMainAction(p, [&](QWidget* dialog) { collectDialog(dialog, texts); });
-        QWidget* window = forms::testing::window(*form);
+    for (const programs::Program& p : programs::all()) {
+        auto form = programs::afterMainAction(p, [&](QWidget* dialog) { collectDialog(dialog, texts); });
+        QWidget* window = forms::inspect::window(*form);
         texts << window->windowTitle();
         for (const forms::ControlDescription& c : p.description->controls)
             texts << c.caption;
@@ -59,7 +59,7 @@ QString shownCharacters()
         for (auto* list : window->findChildren<QListView*>())
             for (int r = 0; r < list->model()->rowCount(); ++r)
                 texts << list->model()->index(r, 0).data().toString();
-        for (const QString& line : forms::testing::printedLines(*form))
+        for (const QString& line : forms::inspect::printedLines(*form))
             texts << line;
     }
     for (const QString& kind : testing::expected::reportKinds())
@@ -129,19 +129,19 @@ private slots:
     // size its description gives, or the desktop's control font.
     void substitute()
     {
-        for (const desktop::Program& p : desktop::programs()) {
-            auto form = desktop::afterMainAction(p);
+        for (const programs::Program& p : programs::all()) {
+            auto form = programs::afterMainAction(p);
             const auto check = [&](const QWidget* w, const std::optional<forms::Font>& font) {
                 if (font)
                     testing::verifyStandIn(w, font->points);
                 else
                     testing::verifyControlFont(w);
             };
-            check(forms::testing::window(*form), p.description->font);
+            check(forms::inspect::window(*form), p.description->font);
             if (QTest::currentTestFailed())
                 return qWarning("%s: the window", qPrintable(p.name));
             for (const forms::ControlDescription& c : p.description->controls) {
-                check(forms::testing::window(*form)->control(c.name), c.font);
+                check(forms::inspect::window(*form)->control(c.name), c.font);
                 if (QTest::currentTestFailed())
                     return qWarning("%s: %s", qPrintable(p.name), qPrintable(c.name));
             }
@@ -153,12 +153,12 @@ private slots:
     // lines inside its box, a list's rows inside the list, all of them
     // without a scroll bar. Run also with the faces the layout was made for
     // hidden (Linux) and on Windows' own faces (Wine).
-    void whole_data() { desktop::programRows(); }
+    void whole_data() { programs::rows(); }
     void whole()
     {
         QFETCH(QString, program);
-        auto form = desktop::afterMainAction(desktop::find(program));
-        QWidget* window = forms::testing::window(*form);
+        auto form = programs::afterMainAction(programs::find(program));
+        QWidget* window = forms::inspect::window(*form);
         for (auto* button : window->findChildren<QPushButton*>()) {
             QStyleOptionButton option;
             option.initFrom(button);

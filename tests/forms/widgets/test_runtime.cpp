@@ -2,7 +2,7 @@
 // descriptions, focus, events, run-time error reports, dialogs, Print and Cls.
 
 #include "forms/dialogs.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 #include "tests/support/controls.h"
 #include "tests/support/expected.h"
 #include "tests/support/ink.h"
@@ -46,7 +46,7 @@ public:
 
     void formLoad()
     {
-        shownAtLoad = forms::testing::window(*this)->isVisible();
+        shownAtLoad = forms::inspect::window(*this)->isVisible();
         log << "load";
     }
     void command1Click() { log << "click"; }
@@ -166,16 +166,16 @@ private slots:
     void geometryInTwips()
     {
         Sample form;
-        forms::testing::show(form);
-        QCOMPARE(forms::testing::window(form)->windowTitle(), "Намуна");
-        QCOMPARE(forms::testing::window(form)->size(), QSize(480, 300));
+        forms::inspect::show(form);
+        QCOMPARE(forms::inspect::window(form)->windowTitle(), "Намуна");
+        QCOMPARE(forms::inspect::window(form)->size(), QSize(480, 300));
         QCOMPARE(control(form, "Text1")->geometry(), QRect(8, 184, 200, 41));
         QCOMPARE(control(form, "Label1")->geometry(), QRect(24, 24, 200, 33));
         // Controls keep place and size when the window is resized.
-        forms::testing::window(form)->resize(900, 700);
+        forms::inspect::window(form)->resize(900, 700);
         QCoreApplication::processEvents();
         QCOMPARE(control(form, "Text1")->geometry(), QRect(8, 184, 200, 41));
-        forms::testing::window(form)->resize(200, 100);
+        forms::inspect::window(form)->resize(200, 100);
         QCoreApplication::processEvents();
         QCOMPARE(control(form, "List1")->geometry(), QRect(267, 133, 200, 133));
     }
@@ -183,11 +183,11 @@ private slots:
     void fonts()
     {
         Sample form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         const QFont labelFont = control(form, "Label1")->font();
         testing::verifyStandIn(control(form, "Label1"), 13.5);
         testing::verifyStandIn(control(form, "List1"), 18);
-        testing::verifyStandIn(forms::testing::window(form), 18);
+        testing::verifyStandIn(forms::inspect::window(form), 18);
         // A control without a font of its own has the desktop's, not the window's.
         testing::verifyControlFont(control(form, "Command1"));
         // The stand-in face for "MS Sans Serif" draws Cyrillic and the Tajik letters.
@@ -200,8 +200,8 @@ private slots:
     void focusAndTabOrder()
     {
         Sample form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         // The label (tab index 0) takes no focus: the focus starts on tab index 1.
         QCOMPARE(QApplication::focusWidget(), control(form, "Command1"));
         const QStringList order{"Command2", "Text1", "List1", "Command3", "Command1"};
@@ -214,8 +214,8 @@ private slots:
     void loadBeforeShownAndClicks()
     {
         Sample form;
-        forms::testing::show(form);
-        QVERIFY(QTest::qWaitForWindowActive(forms::testing::window(form)));
+        forms::inspect::show(form);
+        QVERIFY(QTest::qWaitForWindowActive(forms::inspect::window(form)));
         QCOMPARE(form.log, QStringList{"load"});
         QVERIFY(!form.shownAtLoad);
         auto* button = control<QPushButton>(form, "Command1");
@@ -231,7 +231,7 @@ private slots:
     void errorAbandonsTheHandler()
     {
         Sample form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         ModalScript script;
         script.key(Qt::Key_Return);
         control<QPushButton>(form, "Command2")->click();
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(script.seen()[0].buttons, QStringList{"OK"});
         QCOMPARE(script.seen()[0].parentTitle, "Намуна");
         QCOMPARE(form.log, QStringList({"load", "before"}));
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
         control<QPushButton>(form, "Command1")->click();
         QCOMPARE(form.log.last(), "click");
     }
@@ -320,7 +320,7 @@ private slots:
         QFETCH(bool, failShowing);
         Lister form;
         form.press = press;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         auto* view = control<QListView>(form, "List1");
         bool failNext = failShowing;
         QObject::connect(view->model(), &QAbstractItemModel::rowsAboutToBeInserted, view, [&failNext] {
@@ -336,7 +336,7 @@ private slots:
             });
         control<QPushButton>(form, "Command1")->click();
         QCOMPARE(view->model()->rowCount(), rows);
-        QCOMPARE(forms::testing::rowCount(form.List1), rows);
+        QCOMPARE(forms::inspect::rowCount(form.List1), rows);
         QCOMPARE(seenBehind, behind);
         QString reported; // a report has an icon; MsgBox's box has none
         for (const testing::SeenDialog& seen : script.seen())
@@ -346,9 +346,9 @@ private slots:
         // The rows that stay are whole: the next press appends after them.
         form.press = [](forms::ListBox& list) { list.addItem("охир"); };
         control<QPushButton>(form, "Command1")->click();
-        QCOMPARE(forms::testing::row(form.List1, rows), "охир");
+        QCOMPARE(forms::inspect::row(form.List1, rows), "охир");
         if (rows > 0)
-            QCOMPARE(forms::testing::row(form.List1, 0), "якум");
+            QCOMPARE(forms::inspect::row(form.List1, 0), "якум");
     }
 
     // Whatever leaves a handler is reported under the program's name with its
@@ -381,7 +381,7 @@ private slots:
         QFETCH(QString, text);
         Thrower form;
         form.raise = raise;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         ModalScript script;
         script.key(Qt::Key_Return).key(Qt::Key_Escape);
         control<QPushButton>(form, "Command1")->click();
@@ -395,7 +395,7 @@ private slots:
             QVERIFY(report.hasIcon);
             QCOMPARE(report.parentTitle, "Партоб");
         }
-        QVERIFY(forms::testing::window(form)->isVisible());
+        QVERIFY(forms::inspect::window(form)->isVisible());
     }
 
     // Start-up binds each handle once, by name and kind, and names the one
@@ -413,17 +413,17 @@ private slots:
     void endStopsTheEventLoop()
     {
         Sample form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         QTimer::singleShot(0, [&] { control<QPushButton>(form, "Command3")->click(); });
         QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(!forms::testing::window(form)->isVisible());
+        QVERIFY(!forms::inspect::window(form)->isVisible());
         QCOMPARE(form.log.last(), "end");
     }
 
     void textBoxAndList()
     {
         Sample form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         form.Text1.setText("x1= 1;   x2= 2");
         QCOMPARE(control<QLineEdit>(form, "Text1")->text(), "x1= 1;   x2= 2");
         const QString longText(100000, QLatin1Char('7'));
@@ -433,9 +433,9 @@ private slots:
         form.List1.addItem("   1   2");
         form.List1.addItem("Ҷадвал ғ");
         form.List1.addItem("");
-        QCOMPARE(forms::testing::rowCount(form.List1), 3);
-        QCOMPARE(forms::testing::row(form.List1, 1), "Ҷадвал ғ");
-        QCOMPARE(forms::testing::row(form.List1, 2), "");
+        QCOMPARE(forms::inspect::rowCount(form.List1), 3);
+        QCOMPARE(forms::inspect::row(form.List1, 1), "Ҷадвал ғ");
+        QCOMPARE(forms::inspect::row(form.List1, 2), "");
         auto* view = control<QListView>(form, "List1");
         QCOMPARE(view->model()->index(0, 0).data().toString(), "   1   2");
     }
@@ -443,22 +443,22 @@ private slots:
     void printAndCls()
     {
         Sample form;
-        forms::testing::show(form);
-        QCOMPARE(forms::testing::printX(form), 0);
-        QCOMPARE(forms::testing::printY(form), 0);
+        forms::inspect::show(form);
+        QCOMPARE(forms::inspect::printX(form), 0);
+        QCOMPARE(forms::inspect::printY(form), 0);
         form.print();
         form.print(Value::text("  "), forms::PrintEnd::Semicolon);
         form.print(Value::integer(7), forms::PrintEnd::Semicolon);
         form.print(Value::real(-2.5));
         form.print(Value::text("ok"), forms::PrintEnd::Semicolon);
-        QCOMPARE(forms::testing::printedLines(form), (std::vector<QString>{"", "   7 -2.5 ", "ok"}));
-        const QFontMetrics metrics(forms::testing::window(form)->font());
-        QCOMPARE(forms::testing::printY(form), 2 * metrics.height() * 15);
-        QCOMPARE(forms::testing::printX(form), metrics.horizontalAdvance("ok") * 15);
+        QCOMPARE(forms::inspect::printedLines(form), (std::vector<QString>{"", "   7 -2.5 ", "ok"}));
+        const QFontMetrics metrics(forms::inspect::window(form)->font());
+        QCOMPARE(forms::inspect::printY(form), 2 * metrics.height() * 15);
+        QCOMPARE(forms::inspect::printX(form), metrics.horizontalAdvance("ok") * 15);
         form.cls();
-        QCOMPARE(forms::testing::printedLines(form), std::vector<QString>{""});
-        QCOMPARE(forms::testing::printX(form), 0);
-        QCOMPARE(forms::testing::printY(form), 0);
+        QCOMPARE(forms::inspect::printedLines(form), std::vector<QString>{""});
+        QCOMPARE(forms::inspect::printX(form), 0);
+        QCOMPARE(forms::inspect::printY(form), 0);
     }
 
     // What is printed stays on the window: it is drawn again after the window
@@ -466,8 +466,8 @@ private slots:
     void printKeptOnRepaint()
     {
         Sample form;
-        forms::testing::show(form);
-        QWidget* w = forms::testing::window(form);
+        forms::inspect::show(form);
+        QWidget* w = forms::inspect::window(form);
         const auto inkAt = [w](QRect area) { return testing::grabbedInk(w, area).any(); };
         const QRect firstLine(0, 0, 20, 20);
         QVERIFY(!inkAt(firstLine));
@@ -484,7 +484,7 @@ private slots:
     void dialogsCentredOnTheWindow()
     {
         Sample form;
-        forms::testing::show(form);
+        forms::inspect::show(form);
         ModalScript script;
         script.answer("  12 ").key(Qt::Key_Escape).close();
         QCOMPARE(forms::inputBox("Саволи якум", "Сарлавҳа"), "  12 ");

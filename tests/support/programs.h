@@ -8,7 +8,7 @@
 #include "tests/support/modal.h"
 
 #include "forms/form.h"
-#include "testing/testing.h"
+#include "inspect/inspect.h"
 
 #include "table-print/Tolvek1.h"
 #include "table-list/Tolvek2.h"
@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-namespace desktop {
+namespace programs {
 
 struct Program {
     QString name;
@@ -38,7 +38,7 @@ template <typename F>
 std::unique_ptr<forms::Form> openWindow()
 {
     auto form = std::make_unique<F>();
-    forms::testing::show(*form);
+    forms::inspect::show(*form);
     return form;
 }
 
@@ -53,7 +53,7 @@ Program program(QStringList atStart, QString button, QStringList onPress)
             std::move(onPress)};
 }
 
-inline std::vector<Program> programs()
+inline std::vector<Program> all()
 {
     std::vector<Program> all;
     all.push_back(program<Tolvek1>({}, "Command1", {}));
@@ -64,17 +64,17 @@ inline std::vector<Program> programs()
 }
 
 // A QTest data table with one row for each program, its name in column "program".
-inline void programRows()
+inline void rows()
 {
     QTest::addColumn<QString>("program");
-    for (const Program& p : programs())
+    for (const Program& p : all())
         QTest::newRow(qPrintable(p.name)) << p.name;
 }
 
 inline const Program& find(const QString& name)
 {
-    static const std::vector<Program> all = programs();
-    for (const Program& p : all)
+    static const std::vector<Program> opened = all();
+    for (const Program& p : opened)
         if (p.name == name)
             return p;
     qFatal("no program %s", qPrintable(name));
@@ -109,4 +109,4 @@ inline std::unique_ptr<forms::Form> afterMainAction(const Program& p, const Dial
     return form;
 }
 
-} // namespace desktop
+} // namespace programs

@@ -4,7 +4,7 @@
 // name and description of every action a screen reader is offered in each
 // program's window, in its dialogs and in those menus.
 
-#include "tests/desktop/windows.h"
+#include "tests/support/programs.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -147,15 +147,15 @@ private slots:
 
     // Every action offered in a program's window after its main action, in
     // each of its dialogs while shown, and in the text field's context menu.
-    void spoken_actions_data() { desktop::programRows(); }
+    void spoken_actions_data() { programs::rows(); }
     void spoken_actions()
     {
         QFETCH(QString, program);
         int offered = 0;
         QStringList wrong;
-        const auto form = desktop::afterMainAction(
-            desktop::find(program), [&](QWidget* dialog) { wrong << untranslatedActions(dialog, &offered); });
-        QWidget* window = forms::testing::window(*form);
+        const auto form = programs::afterMainAction(
+            programs::find(program), [&](QWidget* dialog) { wrong << untranslatedActions(dialog, &offered); });
+        QWidget* window = forms::inspect::window(*form);
         wrong << untranslatedActions(window, &offered);
         for (auto* field : window->findChildren<QLineEdit*>()) {
             QPointer<QMenu> menu = field->createStandardContextMenu();
