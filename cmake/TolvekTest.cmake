@@ -31,8 +31,8 @@ endfunction()
 # A Python test script, run by Debian's python3 (/usr/bin), which the Python
 # packages of the tests (python3-pyatspi, python3-xlib) are installed for. The
 # scripts import the private X session (xsession), the expected texts
-# (expected) and the desktop of the end-to-end tests (desktop) from
-# PYTHONPATH: tests/support.
+# (expected), the X desktop (xdesktop) and its reading over AT-SPI (atspi)
+# from PYTHONPATH: tests/support.
 find_program(TOLVEK_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT TOLVEK_PYTHON)
     find_program(TOLVEK_PYTHON NAMES python3 REQUIRED)
