@@ -54,7 +54,7 @@ bool sizeIsFixed(const QWidget* dialog)
 
 } // namespace
 
-class TestTolvek3Desktop : public QObject {
+class TestTolvek3Dialogs : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { forms::prepareApplication(Tolvek3::title); }
@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTolvek3Desktop)
-#include "test_tolvek3_desktop.moc"
+QTEST_MAIN(TestTolvek3Dialogs)
+#include "test_tolvek3_dialogs.moc"
