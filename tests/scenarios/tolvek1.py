@@ -10,11 +10,11 @@ its own, what each press tells it.
 usage: tolvek1.py linux|wine PATH/TO/Tolvek1 [unittest options]
 """
 
-import time
 import unittest
 
 import driver
 import expected
+import xpicture
 from Xlib import X, display as xdisplay
 
 D = driver.from_argv()
@@ -69,19 +69,16 @@ class Tolvek1Test(unittest.TestCase):
         a press that drew anything else show it."""
         seen = []
 
-        def attempt():
-            now = time.monotonic()
-            picture = self.app.picture(self.window)
-            if not seen or picture.rows != seen[0].rows:
-                seen[:] = [picture, now]
-            return picture if now - seen[1] >= SETTLE and probe(picture) else None
+        def take():
+            seen[:] = [self.app.picture(self.window)]
+            return seen[0]
 
         def describe():
             if not seen or self.background is None:
                 return self.app.describe()
             return f"ink bands above the button {self.bands(seen[0])}; {self.app.describe()}"
 
-        return D.wait_for(what, attempt, describe, hopeless=lambda: self.app.status() != "running")
+        return xpicture.settled(take, SETTLE, probe, what, describe, hopeless=lambda: self.app.status() != "running")
 
     def blank_window(self):
         """Waits for the window to show its button with nothing above it, and
