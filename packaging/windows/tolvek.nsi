@@ -1,8 +1,9 @@
 ; Tolvek's installer for Windows, built by packaging/windows/CMakeLists.txt:
 ;   makensis -INPUTCHARSET UTF8 -DOUTFILE=… -DPROGRAMS=programs.nsh -DVERSION=1.00
 ;            -DVERSION_NUMBER=1.0.0.0 -DLICENSE=… -DREADME=… -DICON=… tolvek.nsi
-; PROGRAMS is generated: the macros TolvekInstallPrograms, TolvekShortcuts and
-; TolvekRemovePrograms, one line per program each.
+; PROGRAMS is generated: the macros TolvekInstallPrograms, TolvekShortcuts,
+; TolvekRemovePrograms, TolvekRemoveShortcuts and TolvekRefuseIfRunning, each
+; with the lines of every program.
 ;
 ; For all users (Program Files, the common Start menu, HKLM) when started with
 ; administrator rights, which is also what /S does then; for the current user

@@ -7,6 +7,7 @@ told through uia.py's stand-in.
 """
 
 import driver
+import screen
 import uia
 import wine
 
@@ -39,7 +40,7 @@ class Driver(driver.Driver):
         return {"Wine": start}
 
     def run_flow(self, platform):
-        return wine.run_flow(self.program_name, platform)
+        return screen.run_flow(self.program_name, platform)
 
 
 class Reader:

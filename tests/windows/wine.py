@@ -37,20 +37,11 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 WINE_RUN = wineprefix.WINE_RUN
 DEFAULT_TIMEOUT = xdesktop.DEFAULT_TIMEOUT
 wait_for = xdesktop.wait_for
-Picture = xpicture.Picture  # what picture() gives
 # What QMessageBox puts on the clipboard for Ctrl+C is its title, its text and
 # its buttons' captions, each after a line of dashes.
 MESSAGE_SEPARATOR = "-" * 27
 RECOPY = 1.0  # seconds after which a copy that reached no clipboard is pressed again
 MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
-
-
-def base_prefix():
-    """The prefix wine-run uses (WINEPREFIX, or its default), made if missing."""
-    return wineprefix.prepare()
-
-
-copy_prefix = wineprefix.copy
 
 
 class Clipboard:
@@ -183,8 +174,7 @@ class WineDesktop(xdesktop.Desktop):
 
     def _start(self):
         super()._start()
-        base = base_prefix()
-        self.prefix = copy_prefix(base, os.path.join(self.session.tmp, "wine"))
+        self.prefix = wineprefix.copy(wineprefix.prepare(), os.path.join(self.session.tmp, "wine"))
         self.wine_env = {
             "WINEPREFIX": self.prefix,
             "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
@@ -281,11 +271,6 @@ class ScreenPlatform(screen.XPlatform):
             self.app.type_in(title, typed)
         if keys:
             self.app.keys(title, *keys)
-
-
-def run_flow(program, platform):
-    """Walks the program's screens flow on a ScreenPlatform."""
-    return screen.run_flow(program, platform)
 
 
 class WineApp(xdesktop.App):
