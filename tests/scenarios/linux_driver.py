@@ -2,8 +2,8 @@
 (a private Xvfb with its own session and accessibility buses, no window
 manager), driven with key events through XTEST and read through AT-SPI, as a
 screen reader reads it. The screens flow also runs with openbox and on
-weston. Besides the expected texts (expected.py), the one module of the
-scenarios that knows tests/support.
+weston. Besides the expected texts (expected.py) and the window pictures
+(xpicture.py), the one module of the scenarios that knows tests/support.
 """
 
 import atspi
