@@ -142,15 +142,9 @@ class X11Platform(screen.XPlatform):
     """The program on a Desktop's Xvfb, read from the root window's pixels."""
 
     def keys(self, title, typed, keys):
-        window = self.app.wait_window(title)
-        focus = self.desktop.focused_window()
-        if focus is None or focus.id != window.id:
-            self.desktop.activate(window.id)
-        xdesktop.wait_for(f"the window {title!r} to hold the keyboard focus",
-                     lambda: getattr(self.desktop.focused_window(), "id", None) == window.id,
-                     self.app.describe, timeout=10)
+        self.desktop.give_focus(self.app.wait_window(title), self.app.describe)
         if typed:
-            self.desktop.send_keys([self.desktop.keysym_for_char(c) for c in typed])
+            self.desktop.type(typed)
         if keys:
             self.desktop.press(keys)
 
