@@ -63,13 +63,9 @@ def linux_rounds(desktop, program, rounds, results, where):
         watch = Watch(desktop, app.find_window)
 
         def keys(window_title, typed, names):
-            window = app.wait_window(window_title)
-            if getattr(desktop.focused_window(), "id", None) != window.id:
-                desktop.activate(window.id)
-            xdesktop.wait_for("the focus", lambda: getattr(desktop.focused_window(), "id", None) == window.id,
-                         app.describe, timeout=10)
+            desktop.give_focus(app.wait_window(window_title), app.describe)
             if typed:
-                desktop.send_keys([desktop.keysym_for_char(c) for c in typed])
+                desktop.type(typed)
             desktop.press(names)
 
         run(watch, keys, app.wait_window_gone, title, rounds, results, where)

@@ -52,6 +52,8 @@ import sys
 from dataclasses import dataclass
 from typing import Optional
 
+import xpicture
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
 DRIVERS = {"linux": ("linux_driver", "e2e"), "wine": ("wine_driver", "windows")}
@@ -68,27 +70,18 @@ class Message:
     images: Optional[int] = None
 
 
-class Picture:
+class Picture(xpicture.Picture):
     """Rows of pixels of a window's client area as the screen shows them, 3
     bytes (red, green, blue) a pixel, and the depth of that screen."""
 
     def __init__(self, width, rows, depth):
-        self.width = width
-        self.height = len(rows)
-        self.rows = rows
+        super().__init__(width, rows)
         self.depth = depth
-
-    def pixel(self, x, y):
-        return self.rows[y][x * 3:x * 3 + 3]
 
     def crop(self, top, bottom, width=None):
         """Rows top..bottom-1, each cut to its first width pixels."""
         width = self.width if width is None else width
         return Picture(width, [row[:width * 3] for row in self.rows[top:bottom]], self.depth)
-
-    def ppm(self):
-        """The picture in the binary PPM format, which tesseract reads."""
-        return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
 
 
 class Driver:
@@ -98,7 +91,6 @@ class Driver:
     def __init__(self, program):
         self.program = program
         self.program_name = os.path.splitext(os.path.basename(program))[0]
-
 
     def started(self, test, args=(), env=None):
         """start(), the program stopped (if it still runs) when the test case

@@ -2,8 +2,8 @@
 (a private Xvfb with its own session and accessibility buses, no window
 manager), driven with key events through XTEST and read through AT-SPI, as a
 screen reader reads it. The screens flow also runs with openbox and on
-weston. Besides the expected texts (expected.py), the one module of the
-scenarios that knows tests/support.
+weston. Besides the expected texts (expected.py) and the window pictures
+(xpicture.py), the one module of the scenarios that knows tests/support.
 """
 
 import atspi
@@ -142,15 +142,9 @@ class X11Platform(screen.XPlatform):
     """The program on a Desktop's Xvfb, read from the root window's pixels."""
 
     def keys(self, title, typed, keys):
-        window = self.app.wait_window(title)
-        focus = self.desktop.focused_window()
-        if focus is None or focus.id != window.id:
-            self.desktop.activate(window.id)
-        xdesktop.wait_for(f"the window {title!r} to hold the keyboard focus",
-                     lambda: getattr(self.desktop.focused_window(), "id", None) == window.id,
-                     self.app.describe, timeout=10)
+        self.desktop.give_focus(self.app.wait_window(title), self.app.describe)
         if typed:
-            self.desktop.send_keys([self.desktop.keysym_for_char(c) for c in typed])
+            self.desktop.type(typed)
         if keys:
             self.desktop.press(keys)
 

@@ -123,7 +123,7 @@ class ScreenReader(xsession.Closing):
         self.desktop.press(names)
 
     def type(self, text):
-        self.desktop.send_keys([self.desktop.keysym_for_char(c) for c in text])
+        self.desktop.type(text)
 
     def press_holding(self, modifier, key, expected, since=None, what=None):
         """Presses `key` while `modifier` is held, as a user holds Control for

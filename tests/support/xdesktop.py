@@ -272,6 +272,15 @@ class Desktop(xsession.Closing):
             window.set_input_focus(X.RevertToParent, X.CurrentTime)
         self._x.sync()
 
+    def give_focus(self, window, describe, timeout=10):
+        """Activates a window (a WindowInfo) unless it holds the keyboard
+        focus, and waits until it does; describe() says what was seen."""
+        def holds():
+            return getattr(self.focused_window(), "id", None) == window.id
+        if not holds():
+            self.activate(window.id)
+        wait_for(f"the window {window.title!r} to hold the keyboard focus", holds, describe, timeout=timeout)
+
     def send_keys(self, keysyms):
         """Presses and releases each (keysym, shift) through XTEST."""
         shift = self._x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
@@ -296,6 +305,10 @@ class Desktop(xsession.Closing):
                 raise DesktopError(f"unknown key name {name!r}")
             keysyms.append((keysym, False))
         self.send_keys(keysyms)
+
+    def type(self, text):
+        """Types printable ASCII text into the window that holds the focus."""
+        self.send_keys([self.keysym_for_char(c) for c in text])
 
     def press_chord(self, names):
         """Holds keys down together, in order, and lets them go in reverse:
@@ -458,7 +471,7 @@ class App:
     def type(self, text):
         """Types printable ASCII text into the focused window."""
         self.wait_focus()
-        self._desktop.send_keys([self._desktop.keysym_for_char(c) for c in text])
+        self._desktop.type(text)
 
     def close_window(self, title):
         """Closes the window with this title as a window manager would."""

@@ -40,19 +40,6 @@ class Picture:
         line = first * self.width
         return all(row == line for row in self.rows)
 
-    def ink_bands(self, background):
-        """(top, bottom) of each run of rows with a pixel other than background."""
-        blank = background * self.width
-        bands = []
-        for y, row in enumerate(self.rows):
-            if row == blank:
-                continue
-            if bands and bands[-1][1] == y - 1:
-                bands[-1] = (bands[-1][0], y)
-            else:
-                bands.append((y, y))
-        return bands
-
     def ppm(self):
         """The picture in the binary PPM format, which tesseract and ImageMagick read."""
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + b"".join(self.rows)
