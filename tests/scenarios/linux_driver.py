@@ -12,10 +12,6 @@ import printed
 import screen
 import wayland
 import xdesktop
-import xpicture
-
-MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
-
 
 class Driver(driver.Driver):
     name = "linux"
@@ -65,8 +61,7 @@ class App(driver.App):
     def keys(self, title, *names):
         for name in names:
             if "+" in name:
-                *mods, key = name.split("+")
-                self._app.press_chord(*[MODIFIERS.get(m.lower(), m) for m in mods], key)
+                self._app.press_chord(*xdesktop.chord(name))
             else:
                 self._app.key(name)
 
@@ -95,10 +90,9 @@ class App(driver.App):
         self._app.wait_list_rows(rows, title, timeout=timeout)
 
     def picture(self, window, top=0, bottom=None):
-        bottom = window.height if bottom is None else bottom
-        x = self._app._desktop._x
-        shown = xpicture.x_picture(x, window.x, window.y + top, window.width, bottom - top)
-        return driver.Picture(shown.width, shown.rows, x.screen().root_depth)
+        desktop = self._app._desktop
+        shown = desktop.picture(window, top, bottom)
+        return driver.Picture(shown.width, shown.rows, desktop._x.screen().root_depth)
 
     def x_display(self):
         """The X server's name, for a test that acts on it as a window

@@ -34,10 +34,19 @@ import time
 import warnings
 from dataclasses import dataclass
 
+import xpicture
 import xsession
 
 DEFAULT_TIMEOUT = 20.0
 POLL_INTERVAL = 0.05
+MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+
+
+def chord(name):
+    """The X keysym names of a key written as the tests write it: "Down", or a
+    chord "ctrl+c" (the modifiers ctrl, shift and alt, then the key)."""
+    *mods, key = name.split("+")
+    return [MODIFIERS.get(m.lower(), m) for m in mods] + [key]
 
 
 class DesktopError(xsession.SessionError):
@@ -325,6 +334,12 @@ class Desktop(xsession.Closing):
         for keycode in reversed(codes):
             xtest.fake_input(self._x, X.KeyRelease, keycode)
         self._x.sync()
+
+    def picture(self, window, top=0, bottom=None):
+        """Pixel rows top..bottom-1 of a window's client area (a WindowInfo)
+        as the screen shows them."""
+        bottom = window.height if bottom is None else bottom
+        return xpicture.x_picture(self._x, window.x, window.y + top, window.width, bottom - top)
 
     def press_spaced(self, names, gap):
         """Presses keys by X keysym name, gap seconds apart, as a typist who

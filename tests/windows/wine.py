@@ -29,7 +29,6 @@ import time
 import screen
 import wineprefix
 import xdesktop
-import xpicture
 import xsession
 from xdesktop import DesktopError
 from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
@@ -41,7 +40,6 @@ wait_for = xdesktop.wait_for
 # its buttons' captions, each after a line of dashes.
 MESSAGE_SEPARATOR = "-" * 27
 RECOPY = 1.0  # seconds after which a copy that reached no clipboard is pressed again
-MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
 
 
 class Clipboard:
@@ -231,17 +229,8 @@ class WineDesktop(xdesktop.Desktop):
             pass
         return None
 
-    def chord(self, mods, key):
-        """Holds the modifier keys (ctrl, shift, alt) while pressing key."""
-        self.press_chord([MODIFIERS.get(name.lower(), name) for name in mods] + [key])
-
     def pump(self):
         self.clipboard.pump()
-
-    def picture(self, window, top=0, bottom=None):
-        """Pixel rows top..bottom-1 of a window's client area as the screen shows them."""
-        bottom = window.height if bottom is None else bottom
-        return xpicture.x_picture(self._x, window.x, window.y + top, window.width, bottom - top)
 
     def end_wine(self):
         """Ends every Windows process on this desktop's prefix, and its wineserver."""
@@ -305,8 +294,7 @@ class WineApp(xdesktop.App):
         is active. A name with + is a chord: "ctrl+c"."""
         self.wait_active(title)
         for name in names:
-            *mods, key = name.split("+")
-            self._desktop.chord(mods, key)
+            self._desktop.press_chord(xdesktop.chord(name))
 
     def type_ahead(self, title, names, gap):
         """Presses keys by X keysym name gap seconds apart, from the moment
@@ -318,7 +306,7 @@ class WineApp(xdesktop.App):
     def type_in(self, title, text):
         """Types printable ASCII text in the window with this title."""
         self.wait_active(title)
-        self._desktop.send_keys([self._desktop.keysym_for_char(c) for c in text])
+        self._desktop.type(text)
 
     def copied(self, title, *names, timeout=DEFAULT_TIMEOUT):
         """Empties the clipboard, presses the keys that copy (in the window
