@@ -35,7 +35,7 @@ import timing  # bench/timing.py
 import wineprefix  # tests/support/wineprefix.py, on PYTHONPATH (tools/bench)
 import xsession
 
-WINE = "/usr/lib/wine/wine64"          # Debian's wine64: the loader itself
+WINE = wineprefix.LOADER
 WINESERVER = "/usr/lib/wine/wineserver64"
 TIMEOUT = 30.0
 QUIET = 0.1  # seconds without drawing after a program has ended

@@ -18,6 +18,7 @@ import xsession
 
 WINE_RUN = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake",
                                          "windows", "wine-run"))
+LOADER = "/usr/lib/wine/wine64"  # Debian's wine64: the loader itself, as wine-run sets WINELOADER
 
 
 class PrefixError(xsession.SessionError):

@@ -35,7 +35,7 @@ BUILD = os.environ["TOLVEK_BUILD_DIR"]
 SCREENSHOTS = os.environ.get("TOLVEK_SCREENSHOTS")
 # Debian's 64-bit loader itself: /usr/bin/wine runs the 32-bit one once
 # wine32 is installed, and that one cannot start a prefix made without it.
-WINE = "/usr/lib/wine/wine64"
+WINE = wineprefix.LOADER
 # Where the programs run, as the read-me of the zip and of an install say it.
 REACH = "Барномаҳо дар Windows 10-и 64-битӣ, версияи 1703 ё навтар, ва дар Windows 11 кор мекунанд"
 TIMEOUT = float(os.environ.get("TOLVEK_TIMEOUT", "60"))
