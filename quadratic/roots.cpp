@@ -1,15 +1,6 @@
-#include "quadratic/roots.h"
-
-#include "roots/decimal.h"
-#include "roots/discriminant.h"
-#include "roots/doubledouble.h"
-#include "roots/exact.h"
-#include "roots/powers.h"
-
-#include <cfloat>
-#include <cmath>
-#include <cstdint>
-
+// quadratic::solve (roots.h): the roots of the equation whose coefficients are
+// the decimals the user typed.
+//
 // How the roots of the decimal equation are found:
 // - Decimals. Each coefficient is its shortest decimal, m * 10^e with
 //   m < 10^17 (roots/decimal.*). Everything below works on these decimals,
@@ -34,6 +25,18 @@
 //   a M^2 + b M + c and of 2aM + b, sums of whole numbers times powers of
 //   ten (compareWithRoot, with roots/exact.*). A root below the normal range
 //   has fewer digits than 15 in a double; it is kept as the double nearest it.
+
+#include "quadratic/roots.h"
+
+#include "roots/decimal.h"
+#include "roots/discriminant.h"
+#include "roots/doubledouble.h"
+#include "roots/exact.h"
+#include "roots/powers.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 
 namespace quadratic {
 namespace {

@@ -7,8 +7,9 @@
 // decimal equation rounded to 15 significant digits (halfway to the even
 // digit), kept as the double nearest that decimal, so Str shows exactly
 // those digits; a root below the normal range (under 2.2E-308) is the double
-// nearest the root. No square or product leaves the double range on its own. Pure: no widgets, no Value and
-// no exceptions; the window raises the errors and turns the roots into text.
+// nearest the root. No square or product leaves the double range on its
+// own. Pure: no widgets, no Value and no exceptions; the window raises the
+// errors and turns the roots into text.
 
 #include <optional>
 

@@ -2,7 +2,6 @@
 
 #include "widgets/fitting.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>

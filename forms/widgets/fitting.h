@@ -18,8 +18,8 @@ inline constexpr int kNarrowestStretch = 75;
 
 // `font` as it is when `fits` holds for it, else at the widest stretch below
 // its own down to kNarrowestStretch at which `fits` holds, else at
-// kNarrowestStretch. The descriptions place controls for the widths of "MS Sans Serif",
-// and a face standing in for it may be wider.
+// kNarrowestStretch. The descriptions place controls for the widths of
+// "MS Sans Serif", and a face standing in for it may be wider.
 QFont narrowedToFit(QFont font, const std::function<bool(const QFont&)>& fits);
 
 // A button's caption on one line inside its frame, a label's wrapped text

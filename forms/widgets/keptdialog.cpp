@@ -1,3 +1,6 @@
+// The input dialog kept from its answer until the next window has the focus,
+// and the keys it is given meanwhile held for the next dialog (keptdialog.h).
+
 #include "widgets/keptdialog.h"
 
 #include <QApplication>
