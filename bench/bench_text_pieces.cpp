@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -61,7 +60,11 @@ void measure(const char* name, QAccessibleTextInterface* text, int offsets)
 
 int main(int argc, char** argv)
 {
-    const int offsets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    int offsets = 200;
+    if (argc > 1 && !bench::readCount(argv[1], 1, offsets)) {
+        std::fprintf(stderr, "usage: bench_text_pieces [offsets >= 1]\n");
+        return 2;
+    }
     bench::Application app(argc, argv, Tolvek4::title);
 
     const bench::Window<Tolvek4> solver("bench_text_pieces");

@@ -3,11 +3,14 @@
 # ctest. In-process widget tests run on Qt's offscreen platform; with x11, on
 # Qt's xcb platform and a private X server, which tests/support/xrun.py starts
 # for the test and ends after it. moc runs on the test's sources, which
-# declare its Q_OBJECT class.
+# declare its Q_OBJECT class. A test includes what is not a library's
+# published header from the repository's root ("tests/support/programs.h",
+# "tests/quadratic/decimal_roots.h").
 function(tolvek_add_test name)
     cmake_parse_arguments(T "" "DISPLAY" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test tolvek_options)
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     if(WIN32)
         # A static Qt links only the windows platform plugin into a program.

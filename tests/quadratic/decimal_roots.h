@@ -139,13 +139,6 @@ inline Digits15 digits15(double x)
     return d;
 }
 
-inline mpz_class powerOfTen(unsigned k)
-{
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
-    return p;
-}
-
 // The sign of M - x for the root x = (-B + s sqrt(d)) / 2A, exactly: with
 // t = 2AM + B it is that of A (t - s sqrt(d)), and t - s sqrt(d) has the sign
 // of t where the signs differ, else that of t^2 - d (times s).

@@ -79,15 +79,6 @@ public:
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, key);
         });
     }
-    ModalScript& clickButton(const QString& caption)
-    {
-        return then([caption](QWidget* dialog) {
-            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-                if (b->text() == caption)
-                    return b->click();
-            QFAIL(qPrintable("no button " + caption));
-        });
-    }
     ModalScript& close()
     {
         return then([](QWidget* dialog) { dialog->close(); });
