@@ -128,7 +128,8 @@ double kept(Pair r, int k, const Decimal& a, const Decimal& b, const Decimal& c,
         const Pair v = multiply(y, p.value);
         const int exponent = p.exponent + k + 1074;
         const Pair units = scaledByPowerOfTwo(v, exponent);
-        if (units.hi < 0x1p52) {
+        // (a root just under 2^-1022 can have units.hi = 2^52 and units.lo < 0)
+        if (units.hi < 0x1p52 || (units.hi == 0x1p52 && units.lo < 0)) {
             double n = (units.hi + 0x1p52) - 0x1p52; // rounded to a whole number
             const double fraction = (units.hi - n) + units.lo;
             if (fraction > 0.5)

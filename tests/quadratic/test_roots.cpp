@@ -210,6 +210,8 @@ private slots:
         QTest::newRow("subnormal coefficients") << 0x1p-1074 << -0x3p-1074 << 0x2p-1074 << 1.0 << 2.0;
         QTest::newRow("largest coefficients") << DBL_MAX << 0.0 << -DBL_MAX << -1.0 << 1.0;
         QTest::newRow("root below the smallest double is +0") << 1e300 << 1e300 << 0x1p-1074 << -1.0 << 0.0;
+        // -1/b = 2^-1022 less 0.23 of the subnormals' step: the nearest double is 2^-1022
+        QTest::newRow("root just below the normal range") << 1.0 << -0x1p1022 << -1.0 << -DBL_MIN << 0x1p1022;
         // clang-format on
     }
     void exact()
